@@ -1,0 +1,43 @@
+#include "host/loaded_module.h"
+
+LoadedModule::~LoadedModule() { Unload(); }
+
+bool LoadedModule::Load(const std::u16string& folder) {
+    Unload();
+    std::u16string from = folder;
+    if (from.empty() && !platform::ExecutableFolder(from)) {
+        error_ = "cannot find the executable's folder";
+        return false;
+    }
+    const std::u16string fileName = std::u16string(u"ColladaFormat") + platform::kLibrarySuffix;
+    int32_t code = 0;
+    library_ = platform::LoadLibraryFromFolder(from, fileName, &code);
+    if (library_ == nullptr) {
+        error_ = "cannot load " + platform::ToUtf8(from + fileName) + " (error " + std::to_string(code) + ")";
+        return false;
+    }
+    entryPoint_ = reinterpret_cast<EntryPointProc>(platform::LibrarySymbol(library_, "ENTRYPOINT1"));
+    if (entryPoint_ == nullptr) {
+        error_ = "the module exports no ENTRYPOINT1";
+        Unload();
+        return false;
+    }
+    dataSlot_ = 0;
+    return true;
+}
+
+void LoadedModule::Unload() {
+    entryPoint_ = nullptr;
+    platform::FreeLibrary(library_);
+    library_ = nullptr;
+}
+
+void LoadedModule::Call(int32_t selector, void* paramBlock, int16_t* result) {
+    entryPoint_(selector, paramBlock, &dataSlot_, result);
+}
+
+int16_t LoadedModule::Call(int32_t selector, void* paramBlock) {
+    int16_t result = 0;
+    Call(selector, paramBlock, &result);
+    return result;
+}

@@ -1,0 +1,37 @@
+// A format module loaded by the host, with the data slot the host keeps for it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/platform.h"
+#include "shell/entry_point.h"
+
+class LoadedModule {
+public:
+    LoadedModule() = default;
+    ~LoadedModule();
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    // Loads "ColladaFormat" (with the platform's suffix) from `folder`, or from the executable's
+    // folder when `folder` is empty. False with a message in error() on failure.
+    bool Load(const std::u16string& folder = std::u16string());
+    void Unload();
+
+    bool loaded() const { return entryPoint_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Calls ENTRYPOINT1 with this module's data slot.
+    int16_t Call(int32_t selector, void* paramBlock);
+    void Call(int32_t selector, void* paramBlock, int16_t* result);
+
+    intptr_t& dataSlot() { return dataSlot_; }
+    platform::Library library() const { return library_; }
+
+private:
+    platform::Library library_ = nullptr;
+    EntryPointProc entryPoint_ = nullptr;
+    intptr_t dataSlot_ = 0;
+    std::string error_;
+};

@@ -1,0 +1,92 @@
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+const char16_t kLibrarySuffix[] = u".so";
+const char16_t kPathSeparator = u'/';
+
+namespace {
+void* g_moduleInstance = nullptr;
+}
+
+void SetModuleInstance(void* instance) { g_moduleInstance = instance; }
+void* ModuleInstance() { return g_moduleInstance; }
+
+Library LoadLibraryFromFolder(const std::u16string& folder, const std::u16string& fileName, int32_t* error) {
+    // dlopen never searches the current directory, so the path is always full.
+    const std::string path = ToUtf8(folder + fileName);
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (error != nullptr) *error = library == nullptr ? 1 : 0;
+    return library;
+}
+
+void* LibrarySymbol(Library library, const char* name) {
+    return library == nullptr ? nullptr : dlsym(library, name);
+}
+
+void FreeLibrary(Library library) {
+    if (library != nullptr) dlclose(library);
+}
+
+bool ExecutableFolder(std::u16string& folder) {
+    std::vector<char> buffer(PATH_MAX + 1);
+    const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size() - 1) return false;
+    std::string path(buffer.data(), static_cast<size_t>(length));
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return false;
+    folder = FromUtf8(path.substr(0, slash + 1));
+    return true;
+}
+
+bool TempFolder(std::u16string& folder) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string path = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    if (path.back() != '/') path += '/';
+    folder = FromUtf8(path);
+    return true;
+}
+
+bool CurrentDirectory(std::u16string& folder) {
+    char* path = getcwd(nullptr, 0);
+    if (path == nullptr) return false;
+    folder = FromUtf8(path);
+    std::free(path);
+    return true;
+}
+
+bool ChangeCurrentDirectory(const std::u16string& folder) { return chdir(ToUtf8(folder).c_str()) == 0; }
+
+CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(CurrentDirectory(folder_)) {}
+CurrentDirectoryGuard::~CurrentDirectoryGuard() {
+    if (saved_) ChangeCurrentDirectory(folder_);
+}
+
+std::FILE* OpenFile(const char16_t* path, const char* mode) {
+    if (path == nullptr || mode == nullptr) return nullptr;
+    return std::fopen(ToUtf8(path).c_str(), mode);
+}
+
+bool RemoveFile(const char16_t* path) { return path != nullptr && std::remove(ToUtf8(path).c_str()) == 0; }
+
+bool RenameFile(const char16_t* from, const char16_t* to) {
+    return from != nullptr && to != nullptr && std::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0;
+}
+
+int32_t AtomicIncrement(volatile int32_t* value) {
+    return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
+
+int32_t AtomicDecrement(volatile int32_t* value) {
+    return __atomic_sub_fetch(value, 1, __ATOMIC_SEQ_CST);
+}
+
+}  // namespace platform

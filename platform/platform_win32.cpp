@@ -1,0 +1,150 @@
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace platform {
+
+const char16_t kLibrarySuffix[] = u".dll";
+const char16_t kPathSeparator = u'\\';
+
+namespace {
+
+void* g_moduleInstance = nullptr;
+
+const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
+const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
+
+// Activates the module's own manifest (resource 2) for the lifetime of the object, so that
+// libraries load with the module's side-by-side assemblies. A module without that manifest loads
+// in the process's default context.
+class ActivationScope {
+public:
+    ActivationScope() {
+        auto* instance = static_cast<HMODULE>(g_moduleInstance);
+        if (instance == nullptr || FindResourceW(instance, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)) == nullptr) {
+            return;
+        }
+        ACTCTXW context = {};
+        context.cbSize = sizeof context;
+        context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+        context.hModule = instance;
+        context.lpResourceName = MAKEINTRESOURCEW(2);
+        handle_ = CreateActCtxW(&context);
+        if (handle_ == INVALID_HANDLE_VALUE) {
+            failed_ = true;
+            return;
+        }
+        if (!ActivateActCtx(handle_, &cookie_)) failed_ = true;
+    }
+    ~ActivationScope() {
+        if (handle_ == INVALID_HANDLE_VALUE) return;
+        if (cookie_ != 0) DeactivateActCtx(0, cookie_);
+        ReleaseActCtx(handle_);
+    }
+    ActivationScope(const ActivationScope&) = delete;
+    ActivationScope& operator=(const ActivationScope&) = delete;
+    bool failed() const { return failed_; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+    ULONG_PTR cookie_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+void SetModuleInstance(void* instance) { g_moduleInstance = instance; }
+void* ModuleInstance() { return g_moduleInstance; }
+
+Library LoadLibraryFromFolder(const std::u16string& folder, const std::u16string& fileName, int32_t* error) {
+    ActivationScope scope;
+    if (scope.failed()) {
+        if (error != nullptr) *error = static_cast<int32_t>(GetLastError());
+        return nullptr;
+    }
+    // A full path with the altered search order: the library's own dependencies come from its
+    // folder, and no planted copy elsewhere is picked up.
+    const std::u16string path = folder + fileName;
+    HMODULE library = LoadLibraryExW(Wide(path), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (error != nullptr) *error = library == nullptr ? static_cast<int32_t>(GetLastError()) : 0;
+    return library;
+}
+
+void* LibrarySymbol(Library library, const char* name) {
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+
+void FreeLibrary(Library library) {
+    if (library != nullptr) ::FreeLibrary(static_cast<HMODULE>(library));
+}
+
+bool ExecutableFolder(std::u16string& folder) {
+    std::vector<wchar_t> buffer(4096);
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+        if (length == 0) return false;
+        if (length < buffer.size()) {
+            std::u16string path(reinterpret_cast<const char16_t*>(buffer.data()), length);
+            const size_t slash = path.find_last_of(u"\\/");
+            if (slash == std::u16string::npos) return false;
+            folder = path.substr(0, slash + 1);
+            return true;
+        }
+        if (buffer.size() >= 32768) return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool TempFolder(std::u16string& folder) {
+    wchar_t buffer[MAX_PATH + 2];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, buffer);
+    if (length == 0 || length > MAX_PATH + 1) return false;
+    folder.assign(reinterpret_cast<const char16_t*>(buffer), length);
+    if (folder.back() != u'\\' && folder.back() != u'/') folder += u'\\';
+    return true;
+}
+
+bool CurrentDirectory(std::u16string& folder) {
+    const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+    if (needed == 0) return false;
+    std::vector<wchar_t> buffer(needed);
+    const DWORD length = GetCurrentDirectoryW(needed, buffer.data());
+    if (length == 0 || length >= needed) return false;
+    folder.assign(reinterpret_cast<const char16_t*>(buffer.data()), length);
+    return true;
+}
+
+bool ChangeCurrentDirectory(const std::u16string& folder) { return SetCurrentDirectoryW(Wide(folder)) != 0; }
+
+CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(CurrentDirectory(folder_)) {}
+CurrentDirectoryGuard::~CurrentDirectoryGuard() {
+    if (saved_) ChangeCurrentDirectory(folder_);
+}
+
+std::FILE* OpenFile(const char16_t* path, const char* mode) {
+    if (path == nullptr || mode == nullptr) return nullptr;
+    wchar_t wideMode[8] = {};
+    for (size_t i = 0; i + 1 < sizeof wideMode / sizeof wideMode[0] && mode[i] != '\0'; ++i) wideMode[i] = mode[i];
+    return _wfopen(Wide(path), wideMode);
+}
+
+bool RemoveFile(const char16_t* path) { return path != nullptr && DeleteFileW(Wide(path)) != 0; }
+
+bool RenameFile(const char16_t* from, const char16_t* to) {
+    return from != nullptr && to != nullptr &&
+           MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+int32_t AtomicIncrement(volatile int32_t* value) {
+    return InterlockedIncrement(reinterpret_cast<volatile LONG*>(value));
+}
+
+int32_t AtomicDecrement(volatile int32_t* value) {
+    return InterlockedDecrement(reinterpret_cast<volatile LONG*>(value));
+}
+
+}  // namespace platform

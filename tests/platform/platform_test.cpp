@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+using platform::kLibrarySuffix;
+using platform::kPathSeparator;
+
+TEST(Platform, ExecutableFolderEndsInASeparator) {
+    std::u16string folder;
+    ASSERT_TRUE(platform::ExecutableFolder(folder));
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(folder.back() == u'/' || folder.back() == u'\\');
+}
+
+TEST(Platform, LoadsALibraryFromAFolder) {
+    std::u16string folder;
+    ASSERT_TRUE(platform::ExecutableFolder(folder));
+    folder += u"probe";
+    folder += kPathSeparator;
+    const std::u16string name = std::u16string(u"platform_probe") + kLibrarySuffix;
+
+    int32_t error = -1;
+    platform::Library library = platform::LoadLibraryFromFolder(folder, name, &error);
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(error, 0);
+    using Answer = int (*)();
+    auto answer = reinterpret_cast<Answer>(platform::LibrarySymbol(library, "ProbeAnswer"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer(), 42);
+    EXPECT_EQ(platform::LibrarySymbol(library, "NoSuchSymbol"), nullptr);
+    platform::FreeLibrary(library);
+
+    EXPECT_EQ(platform::LoadLibraryFromFolder(folder, u"missing" + std::u16string(kLibrarySuffix), &error), nullptr);
+    EXPECT_NE(error, 0);
+}
+
+TEST(Platform, CurrentDirectoryIsRestored) {
+    std::u16string before, temp, inside;
+    ASSERT_TRUE(platform::CurrentDirectory(before));
+    ASSERT_TRUE(platform::TempFolder(temp));
+    {
+        platform::CurrentDirectoryGuard guard;
+        EXPECT_TRUE(guard.saved());
+        ASSERT_TRUE(platform::ChangeCurrentDirectory(temp));
+        ASSERT_TRUE(platform::CurrentDirectory(inside));
+        EXPECT_NE(inside, before);
+    }
+    std::u16string after;
+    ASSERT_TRUE(platform::CurrentDirectory(after));
+    EXPECT_EQ(after, before);
+}
+
+TEST(Platform, OpensFilesByUnicodePath) {
+    std::u16string folder;
+    ASSERT_TRUE(platform::TempFolder(folder));
+    EXPECT_TRUE(folder.back() == u'/' || folder.back() == u'\\');
+    const std::u16string path = folder + u"dae-\u0141\u00f3d\u017a-\u6a21\u578b.txt";
+
+    std::FILE* out = platform::OpenFile(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("scene", out);
+    std::fclose(out);
+
+    const std::u16string renamed = folder + u"dae-\u00e9t\u00e9.txt";
+    ASSERT_TRUE(platform::RenameFile(path.c_str(), renamed.c_str()));
+    EXPECT_EQ(platform::OpenFile(path.c_str(), "rb"), nullptr);
+
+    std::FILE* in = platform::OpenFile(renamed.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    char text[8] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, in), 5u);
+    std::fclose(in);
+    EXPECT_STREQ(text, "scene");
+    EXPECT_TRUE(platform::RemoveFile(renamed.c_str()));
+    EXPECT_FALSE(platform::RemoveFile(renamed.c_str()));
+    EXPECT_EQ(platform::OpenFile(nullptr, "rb"), nullptr);
+}
+
+TEST(Platform, AtomicCounters) {
+    volatile int32_t count = 0;
+    EXPECT_EQ(platform::AtomicIncrement(&count), 1);
+    EXPECT_EQ(platform::AtomicIncrement(&count), 2);
+    EXPECT_EQ(platform::AtomicDecrement(&count), 1);
+    EXPECT_EQ(platform::AtomicDecrement(&count), 0);
+    EXPECT_EQ(platform::AtomicDecrement(&count), -1);
+}
+
+}  // namespace
