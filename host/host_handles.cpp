@@ -21,6 +21,11 @@ struct HandleState {
     std::vector<std::string> errors;
     int32_t failAt = 0;
     int32_t allocations = 0;
+
+    // Live handles are left alone so that the leak checker still sees them.
+    ~HandleState() {
+        for (Handle handle : disposed) std::free(handle);
+    }
 };
 
 HandleState& State() {
