@@ -21,6 +21,12 @@ struct HandleState {
     std::vector<std::string> errors;
     int32_t failAt = 0;
     int32_t allocations = 0;
+
+    // The disposed master pointers are the host's own memory; handles still live are the
+    // caller's leaks and stay visible to leak checkers.
+    ~HandleState() {
+        for (Handle master : disposed) std::free(master);
+    }
 };
 
 HandleState& State() {
