@@ -60,6 +60,7 @@ struct SelectorCase {
     std::map<std::string, int64_t> preset;
     int16_t result;
     std::map<std::string, int64_t> changed;  // every other field stays as it was
+    bool forgetsBuffer = false;              // the global block's bufferId and bandBuffer become 0
 };
 
 TEST_F(EntryPoint, SelectorTable) {
@@ -81,7 +82,7 @@ TEST_F(EntryPoint, SelectorTable) {
         // 30000 x 120000 bytes passes 2^31: the estimate holds at the largest value, never negative.
         {"estimate beyond 2^31", 10, {{"imageHeight", 30000}, {"rowBytes", 120000}}, 0,
          {{"estimateMinimum", INT32_MAX}, {"estimateMaximum", INT32_MAX}, {"rowData", 0}}},
-        {"write prepare", 13, {}, 0, {{"dataLimit", 0}, {"rowData", 0}}},
+        {"write prepare", 13, {}, 0, {{"dataLimit", 0}, {"rowData", 0}}, true},
         {"property frot", 18, {{"propertyKey", frot}}, 0, {{"propertyValue", 4}}},
         {"property other", 18, {{"propertyKey", FourCC("abcd")}}, 0, {{"propertyValue", 0}}},
         {"request 17", 17, {}, 0, {}},
@@ -102,9 +103,15 @@ TEST_F(EntryPoint, SelectorTable) {
         ASSERT_NE(globals, nullptr);
         globals->result = 99;
         globals->params = nullptr;
+        globals->bufferId = 7;
+        globals->bandBuffer = reinterpret_cast<uint8_t*>(&session_->block());
         std::map<std::string, int64_t> expected = Fields();
         for (const auto& [name, value] : c.changed) expected[name] = value;
         PluginGlobals globalsBefore = *globals;
+        if (c.forgetsBuffer) {
+            globalsBefore.bufferId = 0;
+            globalsBefore.bandBuffer = nullptr;
+        }
 
         EXPECT_EQ(session_->Run(c.selector), c.result);
         EXPECT_TRUE(session_->resultWritten());
@@ -116,6 +123,8 @@ TEST_F(EntryPoint, SelectorTable) {
         EXPECT_EQ(session_->TakeProblems(), std::vector<std::string>{});
     }
     EXPECT_EQ(PluginDialogInitCount(), 0);
+    session_->globals()->bufferId = 0;
+    session_->globals()->bandBuffer = nullptr;
 }
 
 TEST_F(EntryPoint, FirstCallMakesAndZeroesTheGlobalBlock) {
