@@ -5,7 +5,6 @@
 
 void ShowAboutBox(const AboutRecord* about) {
     if (about == nullptr) return;
-    // No template, no dialog; running one arrives with the dialogs themselves.
-    void* dialogTemplate = PIDMWinExpressDialog(platform::ModuleInstance(), kAboutLayoutId);
-    if (dialogTemplate == nullptr) return;
+    // Without a template there is no box; running one comes with the dialogs themselves.
+    PIDMWinExpressDialog(platform::ModuleInstance(), kAboutLayoutId);
 }
