@@ -1,20 +1,125 @@
-// dae-host: drives the format module through its entry point, as the host does.
+// dae-host: loads ColladaFormat from its own folder and drives it through its entry point, as
+// the host does, on a parameter block of its own.
+//
+//   dae-host --run 1,9,10 [--set FIELD=VALUE]... [--fail-new-handle N] [--fail-dialog-init N]
+//   dae-host --about
+//
+// Prints one line per call and then the fields the module may write; exits 1 when the module
+// damaged the block or misused the host.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
-#include "host/loaded_module.h"
+#include "host/host_session.h"
+#include "host/param_block_fields.h"
+#include "host/plugin/plugin_control.h"
+#include "shell/result_codes.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr,
+                 "usage: dae-host --run SELECTOR[,SELECTOR...] [--set FIELD=VALUE]... [--fail-new-handle N]\n"
+                 "                [--fail-dialog-init N]\n"
+                 "       dae-host --about\n");
+    return 2;
+}
+
+bool ParseNumber(const std::string& text, int64_t& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, 0);
+    return end != nullptr && *end == '\0';
+}
+
+bool ParseSelectors(const std::string& text, std::vector<int32_t>& selectors) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t comma = text.find(',', start);
+        int64_t value = 0;
+        if (!ParseNumber(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start), value))
+            return false;
+        selectors.push_back(static_cast<int32_t>(value));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return !selectors.empty();
+}
+
+bool ApplySetting(FormatParamBlock& block, const std::string& setting) {
+    const size_t equals = setting.find('=');
+    if (equals == std::string::npos) return false;
+    const host::ParamBlockField* field = host::FindParamBlockField(setting.substr(0, equals));
+    int64_t value = 0;
+    if (field == nullptr || !ParseNumber(setting.substr(equals + 1), value)) return false;
+    host::WriteField(block, *field, value);
+    return true;
+}
+
+void PrintResult(int32_t selector, int16_t result, bool written) {
+    if (written) {
+        std::printf("selector %d: result %d\n", selector, result);
+    } else {
+        std::printf("selector %d: result word not written\n", selector);
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<int32_t> selectors;
+    std::vector<std::string> settings;
+    bool about = false;
+    int64_t failNewHandle = 0, failDialogInit = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--run" && hasValue) {
+            if (!ParseSelectors(argv[++i], selectors)) return Usage();
+        } else if (arg == "--set" && hasValue) {
+            settings.push_back(argv[++i]);
+        } else if (arg == "--fail-new-handle" && hasValue) {
+            if (!ParseNumber(argv[++i], failNewHandle)) return Usage();
+        } else if (arg == "--fail-dialog-init" && hasValue) {
+            if (!ParseNumber(argv[++i], failDialogInit)) return Usage();
+        } else if (arg == "--about") {
+            about = true;
+        } else {
+            return Usage();
+        }
+    }
+    if (selectors.empty() && !about) return Usage();
+
     LoadedModule module;
     if (!module.Load()) {
         std::fprintf(stderr, "dae-host: %s\n", module.error().c_str());
         return 1;
     }
-    if (argc > 1 && std::strcmp(argv[1], "--probe") == 0) {
-        const int16_t result = module.Call(1, nullptr);
-        std::printf("ENTRYPOINT1 answered %d\n", result);
-        return result == 0 ? 0 : 1;
+    HostSession session(module);
+    for (const std::string& setting : settings) {
+        if (!ApplySetting(session.block(), setting)) {
+            std::fprintf(stderr, "dae-host: cannot set %s\n", setting.c_str());
+            return 2;
+        }
     }
-    std::printf("module loaded; opening documents is not built yet\n");
-    return 0;
+    session.callbacks().failNewHandleAt = static_cast<int32_t>(failNewHandle);
+    PluginFailDialogInitAt(static_cast<int32_t>(failDialogInit), -1);
+
+    if (about) {
+        const int16_t result = session.RunAbout();
+        PrintResult(0, result, session.resultWritten());
+    }
+    for (int32_t selector : selectors) {
+        const int16_t result = session.Run(selector);
+        PrintResult(selector, result, session.resultWritten());
+    }
+
+    for (const host::ParamBlockField& field : host::ParamBlockFields())
+        if (field.moduleWrites) std::printf("%s=%lld\n", field.name, static_cast<long long>(host::ReadField(session.block(), field)));
+
+    std::vector<std::string> problems = session.Finish();
+    for (const std::string& problem : problems) std::fprintf(stderr, "dae-host: %s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
 }

@@ -22,9 +22,10 @@ struct HandleState {
     int32_t failAt = 0;
     int32_t allocations = 0;
 
-    // Live handles are left alone so that the leak checker still sees them.
+    // The disposed master pointers are the host's own memory; handles still live are the
+    // caller's leaks and stay visible to leak checkers.
     ~HandleState() {
-        for (Handle handle : disposed) std::free(handle);
+        for (Handle master : disposed) std::free(master);
     }
 };
 

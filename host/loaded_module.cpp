@@ -1,5 +1,7 @@
 #include "host/loaded_module.h"
 
+#include "host/host_handles.h"
+
 LoadedModule::~LoadedModule() { Unload(); }
 
 bool LoadedModule::Load(const std::u16string& folder) {
@@ -22,11 +24,17 @@ bool LoadedModule::Load(const std::u16string& folder) {
         Unload();
         return false;
     }
-    dataSlot_ = 0;
     return true;
 }
 
+void LoadedModule::DiscardDataSlot() {
+    auto handle = reinterpret_cast<Handle>(dataSlot_);
+    if (handle != nullptr && host::IsLiveHandle(handle)) host::DisposeHandle(handle);
+    dataSlot_ = 0;
+}
+
 void LoadedModule::Unload() {
+    DiscardDataSlot();
     entryPoint_ = nullptr;
     platform::FreeLibrary(library_);
     library_ = nullptr;

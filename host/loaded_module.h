@@ -17,6 +17,7 @@ public:
     // Loads "ColladaFormat" (with the platform's suffix) from `folder`, or from the executable's
     // folder when `folder` is empty. False with a message in error() on failure.
     bool Load(const std::u16string& folder = std::u16string());
+    // Discards the data slot, then unloads.
     void Unload();
 
     bool loaded() const { return entryPoint_ != nullptr; }
@@ -27,6 +28,10 @@ public:
     void Call(int32_t selector, void* paramBlock, int16_t* result);
 
     intptr_t& dataSlot() { return dataSlot_; }
+    intptr_t dataSlot() const { return dataSlot_; }
+    // Forgets the module's global block, as the host does when it lets the slot go: the block's
+    // handle is the host's, so it is disposed here.
+    void DiscardDataSlot();
     platform::Library library() const { return library_; }
 
 private:

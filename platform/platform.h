@@ -54,6 +54,10 @@ std::FILE* OpenFile(const char16_t* path, const char* mode);
 bool RemoveFile(const char16_t* path);
 bool RenameFile(const char16_t* from, const char16_t* to);
 
+// Centres a window over its owner (over the screen when it has none); nothing for null. Only
+// Windows has windows to move.
+void CenterWindowOnOwner(void* window);
+
 // Interlocked counters: the new value.
 int32_t AtomicIncrement(volatile int32_t* value);
 int32_t AtomicDecrement(volatile int32_t* value);

@@ -81,6 +81,8 @@ bool RenameFile(const char16_t* from, const char16_t* to) {
     return from != nullptr && to != nullptr && std::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0;
 }
 
+void CenterWindowOnOwner(void*) {}
+
 int32_t AtomicIncrement(volatile int32_t* value) {
     return __atomic_add_fetch(value, 1, __ATOMIC_SEQ_CST);
 }

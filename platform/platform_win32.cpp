@@ -139,6 +139,23 @@ bool RenameFile(const char16_t* from, const char16_t* to) {
            MoveFileExW(Wide(from), Wide(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+void CenterWindowOnOwner(void* window) {
+    HWND hwnd = static_cast<HWND>(window);
+    if (hwnd == nullptr || !IsWindow(hwnd)) return;
+    RECT area;
+    HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (owner != nullptr) {
+        GetWindowRect(owner, &area);
+    } else {
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    }
+    RECT own;
+    GetWindowRect(hwnd, &own);
+    const int x = area.left + ((area.right - area.left) - (own.right - own.left)) / 2;
+    const int y = area.top + ((area.bottom - area.top) - (own.bottom - own.top)) / 2;
+    SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 int32_t AtomicIncrement(volatile int32_t* value) {
     return InterlockedIncrement(reinterpret_cast<volatile LONG*>(value));
 }

@@ -1,0 +1,25 @@
+// Function tables of the host's suites hold a trap in every position the host does not
+// implement: a call there is logged with its position instead of jumping through garbage.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shell/host_services.h"
+
+namespace host {
+
+using TrapProc = int16_t(HOSTCALL*)();
+
+// The trap of `position`, 0 to kMaxTrapPosition; null beyond.
+constexpr int32_t kMaxTrapPosition = 63;
+TrapProc SuiteTrap(int32_t position);
+
+// Fills `count` function pointers at `table` with the traps of their positions.
+void FillWithTraps(void* table, int32_t count);
+
+// "unexpected call at position N", one per trapped call, taken and cleared.
+std::vector<std::string> TakeTrapCalls();
+
+}  // namespace host
