@@ -14,12 +14,14 @@ enum class Ownership : uint8_t { Module, HandedOver, Freed };
 // Cells are never deleted: a freed or handed-over cell stays as a tombstone with its contents
 // dropped, so a later call through its address is recognised as misuse.
 struct HostDescriptor {
+    void Drop() { tree = host::Descriptor(); }
     host::Descriptor tree;
     uint32_t serial = 0;
     host::Ownership ownership = host::Ownership::Module;
 };
 
 struct HostDescriptorList {
+    void Drop() { list = host::DescriptorList(); }
     host::DescriptorList list;
     uint32_t serial = 0;
     host::Ownership ownership = host::Ownership::Module;
@@ -109,8 +111,31 @@ HostDescriptorList* UsableList(DescriptorListRef list, const char* operation) {
 
 template <typename Cell>
 void Retire(Cell* cell, Ownership ownership) {
+    cell->Drop();
     cell->ownership = ownership;
     --State().moduleOwned;
+}
+
+// Makes a new object into `out`, or null there when this allocation is to fail.
+template <typename Ref, typename Make>
+SuiteError MakeInto(Ref* out, const char* operation, Make make) {
+    if (out == nullptr) {
+        Error(std::string(operation) + ": null target");
+        return kSuiteBadParameter;
+    }
+    if (!AllocationAllowed()) {
+        *out = nullptr;
+        return kSuiteOutOfMemory;
+    }
+    *out = make();
+    return kSuiteNoError;
+}
+
+template <typename Cell>
+SuiteError Free(Cell* cell) {
+    if (cell == nullptr) return kSuiteBadParameter;
+    Retire(cell, Ownership::Freed);
+    return kSuiteNoError;
 }
 
 void LogPut(PutRecord::Kind kind, uint32_t target, FourCC key, ValueType type, uint32_t child = 0) {
@@ -146,24 +171,11 @@ const Value* GetValue(DescriptorRef descriptor, FourCC key, ValueType type, cons
 // --- descriptor suite ---
 
 SuiteError HOSTCALL NewDescriptor(DescriptorRef* descriptor) {
-    if (descriptor == nullptr) {
-        Error("NewDescriptor: null target");
-        return kSuiteBadParameter;
-    }
-    if (!AllocationAllowed()) {
-        *descriptor = nullptr;
-        return kSuiteOutOfMemory;
-    }
-    *descriptor = NewCell(Descriptor());
-    return kSuiteNoError;
+    return MakeInto(descriptor, "NewDescriptor", [] { return NewCell(Descriptor()); });
 }
 
 SuiteError HOSTCALL FreeDescriptor(DescriptorRef descriptor) {
-    HostDescriptor* cell = UsableDescriptor(descriptor, "FreeDescriptor");
-    if (cell == nullptr) return kSuiteBadParameter;
-    cell->tree = Descriptor();
-    Retire(cell, Ownership::Freed);
-    return kSuiteNoError;
+    return Free(UsableDescriptor(descriptor, "FreeDescriptor"));
 }
 
 SuiteError HOSTCALL ContainsKey(DescriptorRef descriptor, FourCC key, uint8_t* has) {
@@ -213,7 +225,6 @@ SuiteError HOSTCALL SetList(DescriptorRef descriptor, FourCC key, DescriptorList
     Value v;
     v.type = ValueType::List;
     v.list = std::move(listCell->list);
-    listCell->list = DescriptorList();
     cell->tree.Put(key, std::move(v));
     Retire(listCell, Ownership::HandedOver);
     return kSuiteNoError;
@@ -304,24 +315,11 @@ SuiteError HOSTCALL GetData(DescriptorRef descriptor, FourCC key, void* bytes) {
 // --- list suite ---
 
 SuiteError HOSTCALL NewDescriptorList(DescriptorListRef* list) {
-    if (list == nullptr) {
-        Error("NewDescriptorList: null target");
-        return kSuiteBadParameter;
-    }
-    if (!AllocationAllowed()) {
-        *list = nullptr;
-        return kSuiteOutOfMemory;
-    }
-    *list = NewListCell(DescriptorList());
-    return kSuiteNoError;
+    return MakeInto(list, "NewDescriptorList", [] { return NewListCell(DescriptorList()); });
 }
 
 SuiteError HOSTCALL FreeDescriptorList(DescriptorListRef list) {
-    HostDescriptorList* cell = UsableList(list, "FreeDescriptorList");
-    if (cell == nullptr) return kSuiteBadParameter;
-    cell->list = DescriptorList();
-    Retire(cell, Ownership::Freed);
-    return kSuiteNoError;
+    return Free(UsableList(list, "FreeDescriptorList"));
 }
 
 SuiteError HOSTCALL GetItemCount(DescriptorListRef list, uint32_t* count) {
@@ -345,7 +343,6 @@ SuiteError HOSTCALL AppendObject(DescriptorListRef list, FourCC itemClass, Descr
     if (cell == nullptr || objectCell == nullptr) return kSuiteBadParameter;
     LogPut(PutRecord::AppendObject, cell->serial, itemClass, ValueType::List, objectCell->serial);
     cell->list.AppendObject(itemClass, std::move(objectCell->tree));
-    objectCell->tree = Descriptor();
     Retire(objectCell, Ownership::HandedOver);
     return kSuiteNoError;
 }
