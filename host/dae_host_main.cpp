@@ -3,6 +3,7 @@
 //
 //   dae-host --run 1,9,10 [--set FIELD=VALUE]... [--fail-new-handle N] [--fail-dialog-init N]
 //   dae-host --about
+//   dae-host --dump-descriptor FILE   (prints a saved descriptor tree)
 //
 // Prints one line per call and then the fields the module may write; exits 1 when the module
 // damaged the block or misused the host.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/descriptor/descriptor_handle_format.h"
 #include "host/host_session.h"
 #include "host/param_block_fields.h"
 #include "host/plugin/plugin_control.h"
@@ -23,7 +25,8 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: dae-host --run SELECTOR[,SELECTOR...] [--set FIELD=VALUE]... [--fail-new-handle N]\n"
                  "                [--fail-dialog-init N]\n"
-                 "       dae-host --about\n");
+                 "       dae-host --about\n"
+                 "       dae-host --dump-descriptor FILE\n");
     return 2;
 }
 
@@ -66,9 +69,31 @@ void PrintResult(int32_t selector, int16_t result, bool written) {
     }
 }
 
+// Prints the descriptor tree whose handle bytes were saved in `path`.
+int DumpDescriptorFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "dae-host: cannot open %s\n", path);
+        return 1;
+    }
+    std::string bytes;
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
+    std::fclose(file);
+    host::Descriptor tree;
+    if (!host::ParseTree(bytes.data(), bytes.size(), &tree)) {
+        std::fprintf(stderr, "dae-host: %s holds no descriptor tree\n", path);
+        return 1;
+    }
+    std::fputs(host::DumpTree(tree).c_str(), stdout);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--dump-descriptor") == 0) return DumpDescriptorFile(argv[2]);
     std::vector<int32_t> selectors;
     std::vector<std::string> settings;
     bool about = false;

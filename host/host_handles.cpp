@@ -30,7 +30,8 @@ struct HandleState {
 };
 
 HandleState& State() {
-    static HandleState state;
+    // Never destroyed: the leak check at exit must still see the master pointers it holds.
+    static HandleState& state = *new HandleState;
     return state;
 }
 

@@ -14,13 +14,6 @@ using ReportProgressProc = void(HOSTCALL*)(int32_t done, int32_t total);
 using NewHandleProc = Handle(HOSTCALL*)(int32_t size);
 using AdvanceProc = int16_t(HOSTCALL*)();
 
-// Four-character codes, first character in the most significant byte.
-constexpr uint32_t FourCC(const char (&code)[5]) {
-    return (static_cast<uint32_t>(static_cast<uint8_t>(code[0])) << 24) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 16) |
-           (static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 8) | static_cast<uint8_t>(code[3]);
-}
-
 // requestBlock holds the host's 3D request block; null and this value mean none.
 constexpr uintptr_t kNoRequestBlockValue = 1;
 inline void* HostRequestBlock(void* requestBlock) {

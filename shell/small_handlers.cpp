@@ -35,5 +35,5 @@ void WritePrepare(PluginGlobals* globals) {
 
 void AnswerFileProperty(PluginGlobals* globals) {
     FormatParamBlock* params = globals->params;
-    params->propertyValue = params->propertyKey == FourCC("frot") ? 4 : 0;
+    params->propertyValue = params->propertyKey == MakeFourCC("frot") ? 4 : 0;
 }

@@ -5,7 +5,7 @@
 #include "host/handle_suite.h"
 #include "host/host_handles.h"
 #include "host/suite_traps.h"
-#include "scene/suite_ids.h"
+#include "scene/descriptor_suites.h"
 
 namespace {
 

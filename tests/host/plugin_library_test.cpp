@@ -115,8 +115,8 @@ uint8_t HOSTCALL ReadAll(void* context, ScriptingParams* params, ReadToken* toke
 }
 
 uint8_t HOSTCALL WriteSize(void*, ScriptingParams* params, WriteToken* token, int16_t* error) {
-    *error = params->writer->putInteger(*token, FourCC("Wdth"), 640);
-    if (*error == 0) *error = params->writer->putInteger(*token, FourCC("Hght"), 480);
+    *error = params->writer->putInteger(*token, MakeFourCC("Wdth"), 640);
+    if (*error == 0) *error = params->writer->putInteger(*token, MakeFourCC("Hght"), 480);
     return *error == 0;
 }
 
@@ -142,10 +142,10 @@ TEST_F(PluginParameters, ReadGoesThroughTheReaderProcsOnlyWhenSomethingIsRecorde
     EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), nullptr, ReadAll, &error), 0);
     EXPECT_TRUE(context.seen.empty());
 
-    params_.descriptor = host::MakeTestParameterHandle({{FourCC("Wdth"), 640}, {FourCC("Hght"), 480}});
+    params_.descriptor = host::MakeTestParameterHandle({{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}});
     EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), &params_, ReadAll, &error), 1);
     EXPECT_EQ(error, 0);
-    const std::vector<std::pair<uint32_t, int32_t>> expected = {{FourCC("Wdth"), 640}, {FourCC("Hght"), 480}};
+    const std::vector<std::pair<uint32_t, int32_t>> expected = {{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}};
     EXPECT_EQ(context.seen, expected);
 
     host::FailTestParameterGetAt(1, -1700);
@@ -154,13 +154,13 @@ TEST_F(PluginParameters, ReadGoesThroughTheReaderProcsOnlyWhenSomethingIsRecorde
 }
 
 TEST_F(PluginParameters, WriteReplacesTheRecordedHandle) {
-    params_.descriptor = host::MakeTestParameterHandle({{FourCC("Wdth"), 1}});
+    params_.descriptor = host::MakeTestParameterHandle({{MakeFourCC("Wdth"), 1}});
     Handle old = params_.descriptor;
     int16_t error = 0;
     EXPECT_EQ(UtilWriteDescriptors(nullptr, host::GetHandleSuite(), &params_, WriteSize, &error), 1);
     EXPECT_EQ(error, 0);
     EXPECT_FALSE(host::IsLiveHandle(old));
-    const host::TestParameters expected = {{FourCC("Wdth"), 640}, {FourCC("Hght"), 480}};
+    const host::TestParameters expected = {{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}};
     EXPECT_EQ(host::ReadTestParameterHandle(params_.descriptor), expected);
 
     host::FailTestParameterPutAt(2, -1701);

@@ -64,7 +64,7 @@ struct SelectorCase {
 };
 
 TEST_F(EntryPoint, SelectorTable) {
-    const int64_t frot = FourCC("frot");
+    const int64_t frot = MakeFourCC("frot");
     const std::vector<SelectorCase> cases = {
         {"read prepare", 1, {}, 0, {{"dataLimit", 0}}},
         {"options prepare", 5, {}, 0, {{"dataLimit", 0}}},
@@ -84,7 +84,7 @@ TEST_F(EntryPoint, SelectorTable) {
          {{"estimateMinimum", INT32_MAX}, {"estimateMaximum", INT32_MAX}, {"rowData", 0}}},
         {"write prepare", 13, {}, 0, {{"dataLimit", 0}, {"rowData", 0}}, true},
         {"property frot", 18, {{"propertyKey", frot}}, 0, {{"propertyValue", 4}}},
-        {"property other", 18, {{"propertyKey", FourCC("abcd")}}, 0, {{"propertyValue", 0}}},
+        {"property other", 18, {{"propertyKey", MakeFourCC("abcd")}}, 0, {{"propertyValue", 0}}},
         {"request 17", 17, {}, 0, {}},
         {"request 20", 20, {}, 0, {}},
         {"request 116", 116, {}, 0, {}},

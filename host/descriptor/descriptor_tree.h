@@ -1,0 +1,76 @@
+// The host's descriptor trees as plain C++ values: a descriptor is an ordered sequence of keyed
+// entries, a list an ordered sequence of floats and objects. Copying a tree copies it deeply.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "scene/descriptor_suites.h"
+
+namespace host {
+
+enum class ValueType : uint8_t { Integer = 1, Float, Boolean, String, Data, List };
+enum class ItemType : uint8_t { Float = 1, Object };
+
+struct ListItem;
+struct Descriptor;
+
+struct DescriptorList {
+    std::vector<ListItem> items;
+
+    void AppendFloat(double value);
+    void AppendObject(FourCC itemClass, Descriptor object);
+};
+
+struct Value {
+    ValueType type = ValueType::Integer;
+    int32_t integer = 0;
+    double number = 0;
+    uint8_t boolean = 0;
+    std::string bytes;  // the text of a string (no terminator), or the bytes of a data value
+    DescriptorList list;
+};
+
+struct Entry {
+    FourCC key = 0;
+    Value value;
+};
+
+struct Descriptor {
+    std::vector<Entry> entries;
+
+    // Null when the key is absent.
+    const Value* Find(FourCC key) const;
+    Value* Find(FourCC key);
+    // Replaces the value in place when the key is there, else appends an entry.
+    Value& Put(FourCC key, Value value);
+
+    void PutInteger(FourCC key, int32_t value);
+    void PutFloat(FourCC key, double value);
+    void PutBoolean(FourCC key, uint8_t value);
+    void PutString(FourCC key, std::string text);
+    void PutData(FourCC key, std::string bytes);
+    void PutList(FourCC key, DescriptorList list);
+    // Removes the key; false when it was absent.
+    bool Remove(FourCC key);
+};
+
+struct ListItem {
+    ItemType type = ItemType::Float;
+    double number = 0;
+    FourCC itemClass = 0;
+    Descriptor object;
+};
+
+// Empty when the trees are equal (doubles bit for bit), else where and how they first differ.
+std::string CompareTrees(const Descriptor& expected, const Descriptor& actual);
+
+// A readable, stable text form of a tree: one entry or item per line, nested by indentation.
+// Data values show their length and at most `dataBytesShown` leading bytes in hex.
+std::string DumpTree(const Descriptor& tree, size_t dataBytesShown = 32);
+
+// 'Nm  ' for printable codes, else 0x hex.
+std::string FourCCText(FourCC code);
+
+}  // namespace host
