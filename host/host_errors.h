@@ -11,5 +11,7 @@ constexpr int16_t kErrEndOfFile = -39;
 constexpr int16_t kErrPosition = -40;
 constexpr int16_t kErrBadFileRef = -51;
 constexpr int16_t kErrNoSuchSuite = -1;
+// A recorded parameter of another type than the one asked for.
+constexpr int16_t kErrWrongType = -1700;
 
 }  // namespace host

@@ -4,12 +4,13 @@
 
 #include "host/basic_suite.h"
 #include "host/buffer_suite.h"
+#include "host/descriptor/host_descriptor_suites.h"
 #include "host/handle_suite.h"
 #include "host/host_handles.h"
 #include "host/param_block_fields.h"
 #include "host/plugin/plugin_control.h"
 #include "host/suite_traps.h"
-#include "host/test_parameter_procs.h"
+#include "host/scripting_procs.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ void Append(std::vector<std::string>& to, const std::string& prefix, Taken taken
 HostSession::HostSession(LoadedModule& module) : module_(module) {
     PluginReset();
     host::ResetBasicSuite();
-    host::ResetTestParameterProcs();
+    host::RegisterSuite(kDescriptorSuiteId, kDescriptorSuiteVersion, host::HostDescriptorSuite());
+    host::RegisterSuite(kListSuiteId, kListSuiteVersion, host::HostListSuite());
+    host::TakeDescriptorErrors();
+    host::ResetParameterProcs();
     host::TakeHandleErrors();
     host::TakeBufferErrors();
     host::TakeTrapCalls();
@@ -41,8 +45,8 @@ HostSession::HostSession(LoadedModule& module) : module_(module) {
 
     std::memset(&scripting_, 0, sizeof scripting_);
     scripting_.playMode = kPlaySilent;
-    scripting_.reader = host::TestReaderProcs();
-    scripting_.writer = host::TestWriterProcs();
+    scripting_.reader = host::ScriptingReaderProcs();
+    scripting_.writer = host::ScriptingWriterProcs();
 
     about_ = AboutRecord{&window_, host::GetBasicSuite()};
 
@@ -55,7 +59,7 @@ HostSession::~HostSession() {
     for (Handle owned : {scripting_.descriptor, block_.sizeOptionsHandle})
         if (owned != nullptr && host::IsLiveHandle(owned)) host::DisposeHandle(owned);
     host::ReleaseLeftoverBuffers();
-    host::ResetTestParameterProcs();
+    host::ResetParameterProcs();
 }
 
 int16_t HostSession::Call(int32_t selector, void* block) {
@@ -103,7 +107,8 @@ void HostSession::CollectProblems(int32_t selector) {
     Append(problems_, prefix, host::TakeBufferErrors());
     Append(problems_, prefix, host::TakeSuiteErrors());
     Append(problems_, prefix, host::TakeTrapCalls());
-    Append(problems_, prefix, host::TakeTestParameterErrors());
+    Append(problems_, prefix, host::TakeParameterErrors());
+    Append(problems_, prefix, host::TakeDescriptorErrors());
 }
 
 std::vector<std::string> HostSession::TakeProblems() {
@@ -114,6 +119,10 @@ std::vector<std::string> HostSession::TakeProblems() {
 
 std::vector<std::string> HostSession::Finish() {
     Append(problems_, "at the end: ", host::ReleaseLeftoverBuffers());
-    if (host::OpenTestParameterTokens() != 0) problems_.push_back("at the end: parameter tokens left open");
+    if (host::OpenParameterTokens() != 0) problems_.push_back("at the end: parameter tokens left open");
+    if (host::ModuleOwnedObjectCount() != 0) {
+        problems_.push_back("at the end: " + std::to_string(host::ModuleOwnedObjectCount()) +
+                            " descriptor(s) or list(s) the module never released");
+    }
     return TakeProblems();
 }

@@ -15,28 +15,37 @@ std::vector<std::string>& TrapLog() {
 }
 
 // A cdecl caller cleans its own arguments, so a trap taking none is safe in every position.
-template <int32_t Position>
+constexpr const char* kSuiteNames[] = {"", "descriptor suite: ", "list suite: "};
+
+template <TrapSuite Suite, int32_t Position>
 int16_t HOSTCALL Trap() {
-    TrapLog().push_back("unexpected call at position " + std::to_string(Position));
+    TrapLog().push_back(kSuiteNames[static_cast<int>(Suite)] + std::string("unexpected call at position ") +
+                        std::to_string(Position));
     return kErrParam;
 }
 
-template <int32_t... Positions>
+template <TrapSuite Suite, int32_t... Positions>
 constexpr std::array<TrapProc, sizeof...(Positions)> MakeTraps(std::integer_sequence<int32_t, Positions...>) {
-    return {Trap<Positions>...};
+    return {Trap<Suite, Positions>...};
 }
 
-constexpr auto kTraps = MakeTraps(std::make_integer_sequence<int32_t, kMaxTrapPosition + 1>());
+using Positions = std::make_integer_sequence<int32_t, kMaxTrapPosition + 1>;
+constexpr std::array<TrapProc, kMaxTrapPosition + 1> kTraps[] = {
+    MakeTraps<TrapSuite::Any>(Positions()),
+    MakeTraps<TrapSuite::Descriptor>(Positions()),
+    MakeTraps<TrapSuite::List>(Positions()),
+};
 
 }  // namespace
 
-TrapProc SuiteTrap(int32_t position) {
-    return position >= 0 && position <= kMaxTrapPosition ? kTraps[static_cast<size_t>(position)] : nullptr;
+TrapProc SuiteTrap(int32_t position, TrapSuite suite) {
+    if (position < 0 || position > kMaxTrapPosition) return nullptr;
+    return kTraps[static_cast<int>(suite)][static_cast<size_t>(position)];
 }
 
-void FillWithTraps(void* table, int32_t count) {
+void FillWithTraps(void* table, int32_t count, TrapSuite suite) {
     auto* slots = static_cast<TrapProc*>(table);
-    for (int32_t i = 0; i < count; ++i) slots[i] = SuiteTrap(i);
+    for (int32_t i = 0; i < count; ++i) slots[i] = SuiteTrap(i, suite);
 }
 
 std::vector<std::string> TakeTrapCalls() {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/suite_traps.h"
 
 namespace host {
 enum class Ownership : uint8_t { Module, HandedOver, Freed };
@@ -378,25 +379,10 @@ SuiteError HOSTCALL GetObjectAt(DescriptorListRef list, uint32_t index, FourCC* 
     return kSuiteNoError;
 }
 
-// --- traps at the positions the module never calls ---
-
-template <bool IsListSuite, int Position>
-void HOSTCALL Trap() {
-    Error(std::string(IsListSuite ? "list" : "descriptor") + " suite: unexpected call at position " +
-          std::to_string(Position));
-}
-
-template <bool IsListSuite, int... Positions>
-void FillTraps(SuiteSlot* slots, std::integer_sequence<int, Positions...>) {
-    ((slots[Positions] = &Trap<IsListSuite, Positions>), ...);
-}
-
 DescriptorSuite MakeDescriptorSuite() {
-    SuiteSlot slots[kDescriptorSuitePositions];
-    FillTraps<false>(slots, std::make_integer_sequence<int, kDescriptorSuitePositions>());
     DescriptorSuite suite;
-    static_assert(sizeof suite == sizeof slots);
-    std::memcpy(&suite, slots, sizeof suite);
+    static_assert(sizeof suite == kDescriptorSuitePositions * sizeof(SuiteSlot));
+    FillWithTraps(&suite, kDescriptorSuitePositions, TrapSuite::Descriptor);
     suite.NewDescriptor = NewDescriptor;
     suite.FreeDescriptor = FreeDescriptor;
     suite.ContainsKey = ContainsKey;
@@ -419,11 +405,9 @@ DescriptorSuite MakeDescriptorSuite() {
 }
 
 ListSuite MakeListSuite() {
-    SuiteSlot slots[kListSuitePositions];
-    FillTraps<true>(slots, std::make_integer_sequence<int, kListSuitePositions>());
     ListSuite suite;
-    static_assert(sizeof suite == sizeof slots);
-    std::memcpy(&suite, slots, sizeof suite);
+    static_assert(sizeof suite == kListSuitePositions * sizeof(SuiteSlot));
+    FillWithTraps(&suite, kListSuitePositions, TrapSuite::List);
     suite.NewDescriptorList = NewDescriptorList;
     suite.FreeDescriptorList = FreeDescriptorList;
     suite.GetItemCount = GetItemCount;

@@ -6,6 +6,7 @@
 #include "host/descriptor/descriptor_handle_format.h"
 #include "host/descriptor/host_descriptor_suites.h"
 #include "host/host_handles.h"
+#include "host/suite_traps.h"
 
 namespace {
 
@@ -166,13 +167,15 @@ TEST_F(DescriptorStore, MisuseIsRecorded) {
     ds().FreeDescriptor(reinterpret_cast<DescriptorRef>(&stranger));
 
     const auto errors = host::TakeDescriptorErrors();
-    ASSERT_EQ(errors.size(), 6u);
+    ASSERT_EQ(errors.size(), 4u);
     EXPECT_NE(errors[0].find("handed-over descriptor"), std::string::npos) << errors[0];
     EXPECT_NE(errors[1].find("handed-over list"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("freed descriptor"), std::string::npos) << errors[2];
-    EXPECT_NE(errors[3].find("unexpected call at position 2"), std::string::npos) << errors[3];
-    EXPECT_NE(errors[4].find("list suite: unexpected call at position 23"), std::string::npos) << errors[4];
-    EXPECT_NE(errors[5].find("unknown descriptor"), std::string::npos) << errors[5];
+    EXPECT_NE(errors[3].find("unknown descriptor"), std::string::npos) << errors[3];
+    const auto traps = host::TakeTrapCalls();
+    ASSERT_EQ(traps.size(), 2u);
+    EXPECT_EQ(traps[0], "descriptor suite: unexpected call at position 2");
+    EXPECT_EQ(traps[1], "list suite: unexpected call at position 23");
 }
 
 TEST_F(DescriptorStore, InjectedAllocationFailures) {

@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "host/descriptor/descriptor_handle_format.h"
 #include "host/handle_suite.h"
 #include "host/host_errors.h"
 #include "host/host_handles.h"
 #include "host/plugin/plugin_control.h"
-#include "host/test_parameter_procs.h"
+#include "host/scripting_procs.h"
 #include "platform/platform.h"
 #include "shell/format_param_block.h"
 
@@ -123,14 +125,14 @@ uint8_t HOSTCALL WriteSize(void*, ScriptingParams* params, WriteToken* token, in
 class PluginParameters : public ::testing::Test {
 protected:
     void SetUp() override {
-        host::ResetTestParameterProcs();
-        params_.reader = host::TestReaderProcs();
-        params_.writer = host::TestWriterProcs();
+        host::ResetParameterProcs();
+        params_.reader = host::ScriptingReaderProcs();
+        params_.writer = host::ScriptingWriterProcs();
     }
     void TearDown() override {
         if (params_.descriptor != nullptr) host::DisposeHandle(params_.descriptor);
-        EXPECT_EQ(host::OpenTestParameterTokens(), 0);
-        EXPECT_TRUE(host::TakeTestParameterErrors().empty());
+        EXPECT_EQ(host::OpenParameterTokens(), 0);
+        EXPECT_TRUE(host::TakeParameterErrors().empty());
     }
     ScriptingParams params_{};
 };
@@ -142,31 +144,50 @@ TEST_F(PluginParameters, ReadGoesThroughTheReaderProcsOnlyWhenSomethingIsRecorde
     EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), nullptr, ReadAll, &error), 0);
     EXPECT_TRUE(context.seen.empty());
 
-    params_.descriptor = host::MakeTestParameterHandle({{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}});
+    params_.descriptor = host::MakeParameterHandle({{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}});
     EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), &params_, ReadAll, &error), 1);
     EXPECT_EQ(error, 0);
     const std::vector<std::pair<uint32_t, int32_t>> expected = {{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}};
     EXPECT_EQ(context.seen, expected);
 
-    host::FailTestParameterGetAt(1, -1700);
+    host::FailParameterGetAt(1, -1700);
     EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), &params_, ReadAll, &error), 1);
     EXPECT_EQ(error, -1700);
 }
 
+// The recorded handle is a descriptor handle: other entries are delivered as keys, but only
+// integers are read as integers; a handle holding no tree reads nothing.
+TEST_F(PluginParameters, ReaderWalksADescriptorHandle) {
+    host::Descriptor tree;
+    tree.PutFloat(MakeFourCC("GamR"), 0.5);
+    tree.PutInteger(MakeFourCC("Wdth"), 800);
+    params_.descriptor = host::TreeToHandle(tree);
+    ReadContext context;
+    int16_t error = 0;
+    EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), &params_, ReadAll, &error), 1);
+    EXPECT_EQ(error, host::kErrWrongType);
+    EXPECT_TRUE(context.seen.empty());
+
+    host::DisposeHandle(params_.descriptor);
+    params_.descriptor = host::NewHandle(3);
+    std::memcpy(*params_.descriptor, "DTR", 3);
+    EXPECT_EQ(UtilReadDescriptors(&context, host::GetHandleSuite(), &params_, ReadAll, &error), 0);
+}
+
 TEST_F(PluginParameters, WriteReplacesTheRecordedHandle) {
-    params_.descriptor = host::MakeTestParameterHandle({{MakeFourCC("Wdth"), 1}});
+    params_.descriptor = host::MakeParameterHandle({{MakeFourCC("Wdth"), 1}});
     Handle old = params_.descriptor;
     int16_t error = 0;
     EXPECT_EQ(UtilWriteDescriptors(nullptr, host::GetHandleSuite(), &params_, WriteSize, &error), 1);
     EXPECT_EQ(error, 0);
     EXPECT_FALSE(host::IsLiveHandle(old));
-    const host::TestParameters expected = {{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}};
-    EXPECT_EQ(host::ReadTestParameterHandle(params_.descriptor), expected);
+    const host::RecordedParameters expected = {{MakeFourCC("Wdth"), 640}, {MakeFourCC("Hght"), 480}};
+    EXPECT_EQ(host::ReadParameterHandle(params_.descriptor), expected);
 
-    host::FailTestParameterPutAt(2, -1701);
+    host::FailParameterPutAt(2, -1701);
     EXPECT_EQ(UtilWriteDescriptors(nullptr, host::GetHandleSuite(), &params_, WriteSize, &error), 1);
     EXPECT_EQ(error, -1701);
-    EXPECT_EQ(host::ReadTestParameterHandle(params_.descriptor).size(), 1u);
+    EXPECT_EQ(host::ReadParameterHandle(params_.descriptor).size(), 1u);
 }
 
 }  // namespace

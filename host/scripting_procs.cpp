@@ -1,9 +1,10 @@
-#include "host/test_parameter_procs.h"
+#include "host/scripting_procs.h"
 
 #include <cstring>
 #include <memory>
 #include <set>
 
+#include "host/descriptor/descriptor_handle_format.h"
 #include "host/host_errors.h"
 #include "host/host_handles.h"
 
@@ -12,8 +13,8 @@ namespace host {
 namespace {
 
 struct Token {
-    TestParameters parameters;
-    size_t next = 0;  // the key after the one delivered
+    Descriptor parameters;
+    size_t next = 0;  // the entry after the one delivered
 };
 
 struct ProcState {
@@ -38,7 +39,11 @@ Token* Live(void* token, const char* operation) {
 bool Injected(int32_t& countdown) { return countdown > 0 && --countdown == 0; }
 
 ReadToken HOSTCALL OpenReader(Handle descriptor) {
-    auto* token = new Token{ReadTestParameterHandle(descriptor)};
+    auto* token = new Token{};
+    if (!TreeFromHandle(descriptor, &token->parameters)) {
+        delete token;
+        return nullptr;
+    }
     State().open.insert(token);
     return token;
 }
@@ -53,8 +58,8 @@ int16_t HOSTCALL CloseReader(ReadToken token) {
 
 uint8_t HOSTCALL GetKey(ReadToken token, uint32_t* key, void*, void*) {
     Token* t = Live(token, "getKey");
-    if (t == nullptr || key == nullptr || t->next >= t->parameters.size()) return 0;
-    *key = t->parameters[t->next++].first;
+    if (t == nullptr || key == nullptr || t->next >= t->parameters.entries.size()) return 0;
+    *key = t->parameters.entries[t->next++].key;
     return 1;
 }
 
@@ -66,7 +71,9 @@ int16_t HOSTCALL GetInteger(ReadToken token, int32_t* value) {
         State().errors.push_back("getInteger before any key");
         return kErrParam;
     }
-    *value = t->parameters[t->next - 1].second;
+    const Value& current = t->parameters.entries[t->next - 1].value;
+    if (current.type != ValueType::Integer) return kErrWrongType;
+    *value = current.integer;
     return 0;
 }
 
@@ -82,7 +89,7 @@ int16_t HOSTCALL CloseWriter(WriteToken token, Handle* descriptor) {
     std::unique_ptr<Token> owned(t);
     State().open.erase(t);
     if (descriptor == nullptr) return kErrParam;
-    *descriptor = MakeTestParameterHandle(t->parameters);
+    *descriptor = TreeToHandle(t->parameters, "recorded parameters");
     return *descriptor != nullptr ? 0 : kErrMemory;
 }
 
@@ -90,7 +97,7 @@ int16_t HOSTCALL PutInteger(WriteToken token, uint32_t key, int32_t value) {
     Token* t = Live(token, "putInteger");
     if (t == nullptr) return kErrParam;
     if (Injected(State().failPutAt)) return State().failPutCode;
-    t->parameters.emplace_back(key, value);
+    t->parameters.PutInteger(key, value);
     return 0;
 }
 
@@ -99,51 +106,43 @@ WriterProcs g_writer = {0, OpenWriter, CloseWriter, PutInteger};
 
 }  // namespace
 
-ReaderProcs* TestReaderProcs() { return &g_reader; }
-WriterProcs* TestWriterProcs() { return &g_writer; }
+ReaderProcs* ScriptingReaderProcs() { return &g_reader; }
+WriterProcs* ScriptingWriterProcs() { return &g_writer; }
 
-Handle MakeTestParameterHandle(const TestParameters& parameters) {
-    const auto size = static_cast<int32_t>(parameters.size() * 8);
-    Handle handle = NewHandle(size, "test parameters");
-    if (handle == nullptr) return nullptr;
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        std::memcpy(*handle + i * 8, &parameters[i].first, 4);
-        std::memcpy(*handle + i * 8 + 4, &parameters[i].second, 4);
-    }
-    return handle;
+Handle MakeParameterHandle(const RecordedParameters& parameters) {
+    Descriptor tree;
+    for (const auto& [key, value] : parameters) tree.PutInteger(key, value);
+    return TreeToHandle(tree, "recorded parameters");
 }
 
-TestParameters ReadTestParameterHandle(Handle handle) {
-    TestParameters parameters;
-    const int32_t size = HandleSize(handle);
-    for (int32_t at = 0; at + 8 <= size; at += 8) {
-        std::pair<uint32_t, int32_t> entry;
-        std::memcpy(&entry.first, *handle + at, 4);
-        std::memcpy(&entry.second, *handle + at + 4, 4);
-        parameters.push_back(entry);
-    }
+RecordedParameters ReadParameterHandle(Handle handle) {
+    RecordedParameters parameters;
+    Descriptor tree;
+    if (!TreeFromHandle(handle, &tree)) return parameters;
+    for (const Entry& entry : tree.entries)
+        if (entry.value.type == ValueType::Integer) parameters.emplace_back(entry.key, entry.value.integer);
     return parameters;
 }
 
-void FailTestParameterGetAt(int32_t n, int16_t code) {
+void FailParameterGetAt(int32_t n, int16_t code) {
     State().failGetAt = n > 0 ? n : 0;
     State().failGetCode = code;
 }
 
-void FailTestParameterPutAt(int32_t n, int16_t code) {
+void FailParameterPutAt(int32_t n, int16_t code) {
     State().failPutAt = n > 0 ? n : 0;
     State().failPutCode = code;
 }
 
-int32_t OpenTestParameterTokens() { return static_cast<int32_t>(State().open.size()); }
+int32_t OpenParameterTokens() { return static_cast<int32_t>(State().open.size()); }
 
-std::vector<std::string> TakeTestParameterErrors() {
+std::vector<std::string> TakeParameterErrors() {
     std::vector<std::string> errors;
     errors.swap(State().errors);
     return errors;
 }
 
-void ResetTestParameterProcs() {
+void ResetParameterProcs() {
     for (Token* token : State().open) delete token;
     State() = ProcState{};
 }
