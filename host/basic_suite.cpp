@@ -74,11 +74,7 @@ int32_t OutstandingSuites(const char* id, int32_t version) {
     return entry.acquires - entry.releases;
 }
 
-std::vector<std::string> TakeSuiteErrors() {
-    std::vector<std::string> errors;
-    errors.swap(State().errors);
-    return errors;
-}
+std::vector<std::string> TakeSuiteErrors() { return std::exchange(State().errors, {}); }
 
 void ResetBasicSuite() { State() = BasicState{}; }
 

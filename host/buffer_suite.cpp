@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <utility>
 
 #include "host/host_errors.h"
 
@@ -91,11 +92,7 @@ int32_t BufferSize(BufferID id) {
     return it != State().buffers.end() ? it->second.size : -1;
 }
 
-std::vector<std::string> TakeBufferErrors() {
-    std::vector<std::string> errors;
-    errors.swap(State().errors);
-    return errors;
-}
+std::vector<std::string> TakeBufferErrors() { return std::exchange(State().errors, {}); }
 
 std::vector<std::string> ReleaseLeftoverBuffers() {
     std::vector<std::string> leftovers;

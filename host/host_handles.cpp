@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace host {
 
@@ -106,10 +107,6 @@ void FailHandleAllocationAt(int32_t n) { State().failAt = n > 0 ? n : 0; }
 int32_t HandleAllocationCount() { return State().allocations; }
 void ResetHandleAllocationCount() { State().allocations = 0; }
 
-std::vector<std::string> TakeHandleErrors() {
-    std::vector<std::string> errors;
-    errors.swap(State().errors);
-    return errors;
-}
+std::vector<std::string> TakeHandleErrors() { return std::exchange(State().errors, {}); }
 
 }  // namespace host

@@ -1,6 +1,7 @@
 #include "host/host_session.h"
 
 #include <cstring>
+#include <utility>
 
 #include "host/basic_suite.h"
 #include "host/buffer_suite.h"
@@ -111,11 +112,7 @@ void HostSession::CollectProblems(int32_t selector) {
     Append(problems_, prefix, host::TakeDescriptorErrors());
 }
 
-std::vector<std::string> HostSession::TakeProblems() {
-    std::vector<std::string> problems;
-    problems.swap(problems_);
-    return problems;
-}
+std::vector<std::string> HostSession::TakeProblems() { return std::exchange(problems_, {}); }
 
 std::vector<std::string> HostSession::Finish() {
     Append(problems_, "at the end: ", host::ReleaseLeftoverBuffers());

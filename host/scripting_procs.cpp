@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "host/descriptor/descriptor_handle_format.h"
 #include "host/host_errors.h"
@@ -136,11 +137,7 @@ void FailParameterPutAt(int32_t n, int16_t code) {
 
 int32_t OpenParameterTokens() { return static_cast<int32_t>(State().open.size()); }
 
-std::vector<std::string> TakeParameterErrors() {
-    std::vector<std::string> errors;
-    errors.swap(State().errors);
-    return errors;
-}
+std::vector<std::string> TakeParameterErrors() { return std::exchange(State().errors, {}); }
 
 void ResetParameterProcs() {
     for (Token* token : State().open) delete token;

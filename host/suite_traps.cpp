@@ -48,10 +48,6 @@ void FillWithTraps(void* table, int32_t count, TrapSuite suite) {
     for (int32_t i = 0; i < count; ++i) slots[i] = SuiteTrap(i, suite);
 }
 
-std::vector<std::string> TakeTrapCalls() {
-    std::vector<std::string> calls;
-    calls.swap(TrapLog());
-    return calls;
-}
+std::vector<std::string> TakeTrapCalls() { return std::exchange(TrapLog(), {}); }
 
 }  // namespace host

@@ -444,17 +444,9 @@ uint32_t SerialOf(DescriptorListRef list) { return State().lists.count(list) != 
 
 size_t ModuleOwnedObjectCount() { return State().moduleOwned; }
 
-std::vector<std::string> TakeDescriptorErrors() {
-    std::vector<std::string> errors;
-    errors.swap(State().errors);
-    return errors;
-}
+std::vector<std::string> TakeDescriptorErrors() { return std::exchange(State().errors, {}); }
 
-std::vector<std::string> TakeClassMismatches() {
-    std::vector<std::string> mismatches;
-    mismatches.swap(State().mismatches);
-    return mismatches;
-}
+std::vector<std::string> TakeClassMismatches() { return std::exchange(State().mismatches, {}); }
 
 void FailDescriptorAllocationAt(int32_t n) { State().failAt = n > 0 ? n : 0; }
 int32_t DescriptorAllocationCount() { return State().allocations; }
