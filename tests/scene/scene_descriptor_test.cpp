@@ -353,7 +353,7 @@ TEST_F(DescriptorExchange, EmptySceneGivesTheScalarsAndFiveEmptyLists) {
     FreeScene(scene);
 }
 
-TEST_F(DescriptorExchange, WriterRefusesMissingArgumentsAndUnterminatedNames) {
+TEST_F(DescriptorExchange, WriterRefusesMissingArgumentsAndBoundsUnterminatedNames) {
     SceneRecord* scene = fixture::Alloc<SceneRecord>();
     Handle handle = kUnwrittenHandle;
     EXPECT_FALSE(SceneToDescriptor(nullptr, ls(), scene, &handle));
