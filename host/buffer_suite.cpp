@@ -4,6 +4,7 @@
 #include <map>
 #include <utility>
 
+#include "host/fail_countdown.h"
 #include "host/host_errors.h"
 
 namespace host {
@@ -19,7 +20,7 @@ struct Buffer {
 struct BufferState {
     std::map<BufferID, Buffer> buffers;
     BufferID nextId = 1;
-    int32_t failAt = 0;
+    FailCountdown failure;
     std::vector<std::string> errors;
 
     ~BufferState() {
@@ -42,7 +43,7 @@ Buffer* Find(BufferID id, const char* operation) {
 int16_t HOSTCALL Allocate(int32_t size, BufferID* id) {
     BufferState& state = State();
     if (id == nullptr || size < 0) return kErrParam;
-    if (state.failAt > 0 && --state.failAt == 0) return kErrMemory;
+    if (state.failure.Fires()) return kErrMemory;
     void* bytes = std::calloc(1, size > 0 ? static_cast<size_t>(size) : 1);
     if (bytes == nullptr) return kErrMemory;
     *id = state.nextId++;
@@ -79,7 +80,7 @@ const BufferSuite kBufferSuite = {Allocate, Lock, Unlock, Free};
 
 const BufferSuite* GetBufferSuite() { return &kBufferSuite; }
 
-void FailBufferAllocationAt(int32_t n) { State().failAt = n > 0 ? n : 0; }
+void FailBufferAllocationAt(int32_t n) { State().failure.Arm(n); }
 int32_t LiveBufferCount() { return static_cast<int32_t>(State().buffers.size()); }
 
 bool IsBufferLocked(BufferID id) {

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 #include "host/host_errors.h"
 #include "host/host_handles.h"
 
@@ -12,7 +11,7 @@ namespace {
 
 CallbackState* g_current = nullptr;
 
-// The image size the module announced, in the form the wide flags select.
+// Both wide flags select the 32-bit forms of the image size and the band rectangle.
 bool Wide(const FormatParamBlock& block) { return block.wideCoordinates[0] != 0 && block.wideCoordinates[1] != 0; }
 
 int16_t Refuse(CallbackState& state, const std::string& why) {

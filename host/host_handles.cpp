@@ -1,5 +1,7 @@
 #include "host/host_handles.h"
 
+#include "host/fail_countdown.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -20,7 +22,7 @@ struct HandleState {
     // Master pointers of disposed handles are kept, never reused, so a second dispose is seen.
     std::set<Handle> disposed;
     std::vector<std::string> errors;
-    int32_t failAt = 0;
+    FailCountdown failure;
     int32_t allocations = 0;
 
     // The disposed master pointers are the host's own memory; handles still live are the
@@ -48,7 +50,7 @@ Handle NewHandle(int32_t size, const char* owner) {
     HandleState& state = State();
     if (size < 0) return nullptr;
     ++state.allocations;
-    if (state.failAt > 0 && --state.failAt == 0) return nullptr;
+    if (state.failure.Fires()) return nullptr;
     char* bytes = static_cast<char*>(std::calloc(1, size > 0 ? static_cast<size_t>(size) : 1));
     if (bytes == nullptr) return nullptr;
     auto* master = static_cast<char**>(std::malloc(sizeof(char*)));
@@ -103,7 +105,7 @@ std::vector<std::string> LiveHandleOwners() {
     return owners;
 }
 
-void FailHandleAllocationAt(int32_t n) { State().failAt = n > 0 ? n : 0; }
+void FailHandleAllocationAt(int32_t n) { State().failure.Arm(n); }
 int32_t HandleAllocationCount() { return State().allocations; }
 void ResetHandleAllocationCount() { State().allocations = 0; }
 

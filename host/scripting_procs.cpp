@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/fail_countdown.h"
 #include "host/host_errors.h"
 #include "host/host_handles.h"
 
@@ -20,8 +21,7 @@ struct Token {
 
 struct ProcState {
     std::set<Token*> open;
-    int32_t failGetAt = 0, failPutAt = 0;
-    int16_t failGetCode = 0, failPutCode = 0;
+    FailCountdown getFailure, putFailure;
     std::vector<std::string> errors;
 };
 
@@ -36,8 +36,6 @@ Token* Live(void* token, const char* operation) {
     State().errors.push_back(std::string(operation) + " with a token that is not open");
     return nullptr;
 }
-
-bool Injected(int32_t& countdown) { return countdown > 0 && --countdown == 0; }
 
 ReadToken HOSTCALL OpenReader(Handle descriptor) {
     auto* token = new Token{};
@@ -67,7 +65,7 @@ uint8_t HOSTCALL GetKey(ReadToken token, uint32_t* key, void*, void*) {
 int16_t HOSTCALL GetInteger(ReadToken token, int32_t* value) {
     Token* t = Live(token, "getInteger");
     if (t == nullptr || value == nullptr) return kErrParam;
-    if (Injected(State().failGetAt)) return State().failGetCode;
+    if (const int16_t injected = State().getFailure.Next()) return injected;
     if (t->next == 0) {
         State().errors.push_back("getInteger before any key");
         return kErrParam;
@@ -97,7 +95,7 @@ int16_t HOSTCALL CloseWriter(WriteToken token, Handle* descriptor) {
 int16_t HOSTCALL PutInteger(WriteToken token, uint32_t key, int32_t value) {
     Token* t = Live(token, "putInteger");
     if (t == nullptr) return kErrParam;
-    if (Injected(State().failPutAt)) return State().failPutCode;
+    if (const int16_t injected = State().putFailure.Next()) return injected;
     t->parameters.PutInteger(key, value);
     return 0;
 }
@@ -125,15 +123,8 @@ RecordedParameters ReadParameterHandle(Handle handle) {
     return parameters;
 }
 
-void FailParameterGetAt(int32_t n, int16_t code) {
-    State().failGetAt = n > 0 ? n : 0;
-    State().failGetCode = code;
-}
-
-void FailParameterPutAt(int32_t n, int16_t code) {
-    State().failPutAt = n > 0 ? n : 0;
-    State().failPutCode = code;
-}
+void FailParameterGetAt(int32_t n, int16_t code) { State().getFailure.Arm(n, code); }
+void FailParameterPutAt(int32_t n, int16_t code) { State().putFailure.Arm(n, code); }
 
 int32_t OpenParameterTokens() { return static_cast<int32_t>(State().open.size()); }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/fail_countdown.h"
 #include "host/suite_traps.h"
 
 namespace host {
@@ -40,7 +41,7 @@ struct StoreState {
     std::vector<PutRecord> putLog;
     std::vector<std::string> errors;
     std::vector<std::string> mismatches;
-    int32_t failAt = 0;
+    FailCountdown failure;
     int32_t allocations = 0;
 };
 
@@ -54,7 +55,7 @@ StoreState& State() {
 bool AllocationAllowed() {
     StoreState& state = State();
     ++state.allocations;
-    return !(state.failAt > 0 && --state.failAt == 0);
+    return !state.failure.Fires();
 }
 
 void Error(const std::string& text) { State().errors.push_back(text); }
@@ -448,7 +449,7 @@ std::vector<std::string> TakeDescriptorErrors() { return std::exchange(State().e
 
 std::vector<std::string> TakeClassMismatches() { return std::exchange(State().mismatches, {}); }
 
-void FailDescriptorAllocationAt(int32_t n) { State().failAt = n > 0 ? n : 0; }
+void FailDescriptorAllocationAt(int32_t n) { State().failure.Arm(n); }
 int32_t DescriptorAllocationCount() { return State().allocations; }
 void ResetDescriptorAllocationCount() { State().allocations = 0; }
 

@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <string>
 
+#include "host/fail_countdown.h"
 #include "host/plugin/plugin_control.h"
 #include "host/plugin/plugin_state.h"
 #include "platform/platform.h"
@@ -8,7 +9,7 @@
 namespace {
 
 struct DialogState {
-    plugin::Countdown initFailure;
+    host::FailCountdown initFailure;
     int32_t initCount = 0;
     int32_t depth = 0;
 };

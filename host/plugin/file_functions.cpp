@@ -2,6 +2,7 @@
 #include <map>
 #include <string>
 
+#include "host/fail_countdown.h"
 #include "host/host_errors.h"
 #include "host/plugin/plugin_control.h"
 #include "host/plugin/plugin_state.h"
@@ -12,7 +13,7 @@ namespace {
 struct FileState {
     std::map<int16_t, std::FILE*> files;
     int16_t nextRef = 1;
-    plugin::Countdown failure;
+    host::FailCountdown failure;
 };
 
 FileState& State() {
