@@ -198,14 +198,18 @@ bool ReadMesh(const Suites& suites, DescriptorRef item, MeshRecord* mesh) {
     return true;
 }
 
-// The object at `index` of the list under `key`, read by `read` when there is one. The list is
-// got without asking for the key first.
+// Objects 0 to `objects` - 1 of the list under `key`, each read by `read` when there is one. The
+// list is got without asking for the key first; indexes past its own count would be asked for in
+// vain, so the loop stops there.
 template <typename Read>
 void ReadListObjects(const Suites& suites, DescriptorRef item, FourCC key, FourCC itemClass, uint32_t objects,
                      Read read) {
     OwnedList list(suites.lists);
     suites.descriptors.GetList(item, key, list.out());
     if (!list) return;
+    uint32_t count = 0;
+    suites.lists.GetItemCount(list.get(), &count);
+    objects = std::min(objects, count);
     for (uint32_t i = 0; i < objects; ++i) {
         OwnedDescriptor object(suites.descriptors);
         FourCC expected = itemClass;
@@ -253,17 +257,11 @@ int16_t DescriptorToKeyTrack(const DescriptorSuite* descriptorSuite, const ListS
         track->keys = static_cast<KeyFrame*>(CheckedAlloc(track->keyCount * static_cast<int32_t>(sizeof(KeyFrame))));
         if (track->keys == nullptr) return 0;
     }
-    if (!HasKey(suites, trackObject, keys::kKeys)) return 1;
-    OwnedList list(suites.lists);
-    suites.descriptors.GetList(trackObject, keys::kKeys, list.out());
-    if (!list) return 1;
-    uint32_t count = 0;
-    suites.lists.GetItemCount(list.get(), &count);
-    // Keys past the list's own count would only be asked for in vain.
-    const uint32_t keysToRead = track->keyCount > 0 ? std::min(count, static_cast<uint32_t>(track->keyCount)) : 0;
-    ReadListObjects(suites, trackObject, keys::kKeys, keys::kKeyClass, keysToRead, [&](uint32_t i, DescriptorRef key) {
-        GetFields(suites.descriptors, key, &track->keys[i], kKeyFrameFields);
-    });
+    if (track->keys == nullptr || !HasKey(suites, trackObject, keys::kKeys)) return 1;
+    ReadListObjects(suites, trackObject, keys::kKeys, keys::kKeyClass, static_cast<uint32_t>(track->keyCount),
+                    [&](uint32_t i, DescriptorRef key) {
+                        GetFields(suites.descriptors, key, &track->keys[i], kKeyFrameFields);
+                    });
     return 1;
 }
 
