@@ -48,7 +48,9 @@ protected:
         PluginReset();
         std::u16string folder;
         ASSERT_TRUE(platform::TempFolder(folder));
-        path_ = folder + u"plugin_files_test.bin";
+        // Each case runs as its own process, in parallel: one file per case.
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        path_ = folder + u"plugin_files_" + std::u16string(name.begin(), name.end()) + u".bin";
         std::FILE* file = platform::OpenFile(path_.c_str(), "wb");
         ASSERT_NE(file, nullptr);
         std::fwrite("0123456789", 1, 10, file);
