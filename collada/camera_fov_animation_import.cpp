@@ -1,0 +1,3 @@
+#include "collada/converter_helpers.h"
+
+void AnimationConverter::ImportCameraFovAnimation(kit::FCDSceneNode*, kit::FCDEntityInstance*, const std::string&) {}

@@ -1,0 +1,117 @@
+// Loading a document from memory: libxml2 parses without network access, entity expansion or
+// external loads; then the libraries are read in an order that lets every reference resolve.
+#include <libxml/parser.h>
+
+#include <cstring>
+
+#include "collada/kit/document.h"
+#include "collada/kit/scene_node.h"
+#include "collada/kit/xml_read.h"
+
+namespace kit {
+
+namespace {
+
+void CollectParserError(void* context, xmlErrorPtr error) {
+    auto* document = static_cast<FCDocument*>(context);
+    if (error == nullptr || error->level == XML_ERR_NONE) return;
+    std::string text = error->message ? error->message : "XML error";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    document->Report(error->level == XML_ERR_WARNING ? ErrorLevel::kWarning : ErrorLevel::kError, nullptr,
+                     "line " + std::to_string(error->line) + ": " + text);
+}
+
+// Every id in the document is taken before any entity claims a new one.
+void ReserveIds(FCDocument& document, const xmlNode* root) {
+    const xmlNode* node = root;
+    while (node != nullptr) {
+        if (node->type == XML_ELEMENT_NODE) {
+            std::string id = xml::Attribute(node, "id");
+            if (!id.empty()) document.GetIds().Reserve(id);
+            if (node->children != nullptr) {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != nullptr && node != root && node->next == nullptr) node = node->parent;
+        if (node == nullptr || node == root) break;
+        node = node->next;
+    }
+}
+
+using LibraryReader = void (*)(FCDocument&, const xmlNode*);
+
+void ReadLibraries(FCDocument& document, const xmlNode* root, const char* name, LibraryReader reader) {
+    for (const xmlNode* library : xml::Children(root, name)) reader(document, library);
+}
+
+bool ReadScene(FCDocument& document, const xmlNode* root) {
+    const xmlNode* scene = xml::FirstChild(root, "scene");
+    if (scene == nullptr) return true;
+    const xmlNode* instance = xml::FirstChild(scene, "instance_visual_scene");
+    if (instance == nullptr) return true;
+    std::string url = xml::Attribute(instance, "url");
+    FCDEntity* entity = document.ResolveUrl(url);
+    if (entity == nullptr || entity->GetType() != EntityType::kSceneNode ||
+        static_cast<FCDSceneNode*>(entity)->GetParent() != nullptr) {
+        document.Report(ErrorLevel::kError, instance, "the visual scene \"" + url + "\" is not in this document");
+        return false;
+    }
+    document.SetVisualSceneRoot(static_cast<FCDSceneNode*>(entity));
+    return true;
+}
+
+}  // namespace
+
+bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text, size_t size) {
+    baseFolder_ = baseFolder;
+    if (text == nullptr) {
+        Report(ErrorLevel::kError, "no text");
+        return false;
+    }
+    size_t length = size != 0 ? strnlen(text, size) : std::strlen(text);
+    if (length > static_cast<size_t>(INT32_MAX)) {
+        Report(ErrorLevel::kError, "the text is too long");
+        return false;
+    }
+
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (parser == nullptr) throw std::bad_alloc();
+    xmlSetStructuredErrorFunc(this, CollectParserError);
+    xmlDocPtr xmlDocument = xmlCtxtReadMemory(parser, text, static_cast<int>(length), nullptr, nullptr,
+                                              XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(parser);
+    if (xmlDocument == nullptr) {
+        Report(ErrorLevel::kError, "the text is not well-formed XML");
+        return true;  // reported; the caller checks the handler
+    }
+
+    bool complete = true;
+    const xmlNode* root = xmlDocGetRootElement(xmlDocument);
+    if (!xml::IsElement(root, "COLLADA")) {
+        Report(ErrorLevel::kError, root, "the root element is not COLLADA");
+    } else {
+        try {
+            ReserveIds(*this, root);
+            ReadLibraries(*this, root, "library_images", ReadImageLibrary);
+            ReadLibraries(*this, root, "library_effects", ReadEffectLibrary);
+            ReadLibraries(*this, root, "library_materials", ReadMaterialLibrary);
+            ReadLibraries(*this, root, "library_geometries", ReadGeometryLibrary);
+            ReadLibraries(*this, root, "library_controllers", ReadControllerLibrary);
+            ReadLibraries(*this, root, "library_cameras", ReadCameraLibrary);
+            ReadLibraries(*this, root, "library_lights", ReadLightLibrary);
+            ReadLibraries(*this, root, "library_visual_scenes", ReadVisualSceneLibrary);
+            // Channels bind to nodes' transforms and cameras, so these come last.
+            ReadLibraries(*this, root, "library_animations", ReadAnimationLibrary);
+            complete = ReadScene(*this, root);
+        } catch (...) {
+            xmlFreeDoc(xmlDocument);
+            throw;
+        }
+    }
+    xmlFreeDoc(xmlDocument);
+    return complete;
+}
+
+}  // namespace kit

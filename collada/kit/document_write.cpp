@@ -1,0 +1,111 @@
+// Writing a document: the libraries in schema order under a default asset, dumped as indented
+// UTF-8, written to a temporary file beside the target and moved over it only when complete.
+#include <libxml/tree.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "collada/kit/document.h"
+#include "collada/kit/scene_node.h"
+#include "collada/kit/xml_write.h"
+#include "platform/platform.h"
+
+namespace kit {
+
+namespace {
+
+const char kNamespace[] = "http://www.collada.org/2005/11/COLLADASchema";
+
+std::string NowIso8601() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    if (const std::tm* utc = std::gmtime(&now)) parts = *utc;
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1,
+                  parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+void WriteAsset(xmlNode* collada) {
+    xmlNode* asset = xml::AddChild(collada, "asset");
+    std::string now = NowIso8601();
+    xml::AddChild(asset, "created", now);
+    xml::AddChild(asset, "modified", now);
+    xmlNode* unit = xml::AddChild(asset, "unit");
+    xml::SetAttribute(unit, "name", "meter");
+    xml::SetAttribute(unit, "meter", "1");
+    xml::AddChild(asset, "up_axis", "Y_UP");
+}
+
+struct XmlDocFree {
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+
+bool WriteAll(std::FILE* file, const char* data, size_t size) {
+    return std::fwrite(data, 1, size, file) == size;
+}
+
+}  // namespace
+
+std::string FCDocument::WriteToText() {
+    std::unique_ptr<xmlDoc, XmlDocFree> document(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
+    if (!document) throw std::bad_alloc();
+    xmlNode* collada = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("COLLADA"));
+    xmlDocSetRootElement(document.get(), collada);
+    xmlSetNs(collada, xmlNewNs(collada, reinterpret_cast<const xmlChar*>(kNamespace), nullptr));
+    xml::SetAttribute(collada, "version", "1.4.1");
+
+    WriteAsset(collada);
+    WriteCameraLibrary(*this, collada);
+    WriteLightLibrary(*this, collada);
+    WriteImageLibrary(*this, collada);
+    WriteMaterialLibrary(*this, collada);
+    WriteEffectLibrary(*this, collada);
+    WriteGeometryLibrary(*this, collada);
+    WriteAnimationLibrary(*this, collada);
+    WriteVisualSceneLibrary(*this, collada);
+    if (visualSceneRoot_ != nullptr) {
+        xmlNode* scene = xml::AddChild(collada, "scene");
+        xml::SetAttribute(xml::AddChild(scene, "instance_visual_scene"), "url", xml::LocalUrl(visualSceneRoot_->GetDaeId()));
+    }
+
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document.get(), &text, &size, "utf-8", 1);
+    if (text == nullptr) throw std::bad_alloc();
+    std::string result(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+    xmlFree(text);
+    return result;
+}
+
+bool FCDocument::WriteToFile(const std::u16string& path) {
+    std::string text;
+    try {
+        text = WriteToText();
+    } catch (const std::exception& error) {
+        Report(ErrorLevel::kError, std::string("the document could not be written: ") + error.what());
+        return false;
+    }
+    if (path.empty()) {
+        Report(ErrorLevel::kError, "no file to write");
+        return false;
+    }
+    std::u16string temporary = path + u".tmp";
+    std::FILE* file = platform::OpenFile(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        Report(ErrorLevel::kError, "the file cannot be created");
+        return false;
+    }
+    bool written = WriteAll(file, text.data(), text.size());
+    written = std::fflush(file) == 0 && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written || !platform::RenameFile(temporary.c_str(), path.c_str())) {
+        platform::RemoveFile(temporary.c_str());
+        Report(ErrorLevel::kError, "the file cannot be written");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace kit

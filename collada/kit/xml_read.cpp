@@ -1,0 +1,159 @@
+#include "collada/kit/xml_read.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "collada/kit/document.h"
+#include "platform/platform.h"
+
+namespace kit {
+namespace xml {
+
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string_view StripPlus(std::string_view token) {
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-') token.remove_prefix(1);
+    return token;
+}
+
+// Calls `take` on every whitespace-separated token.
+template <typename Take>
+void ForEachToken(std::string_view text, Take take) {
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i])) ++i;
+        size_t start = i;
+        while (i < text.size() && !IsSpace(text[i])) ++i;
+        if (i > start) take(text.substr(start, i - start));
+    }
+}
+
+bool Matches(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && (name == nullptr || std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0);
+}
+
+}  // namespace
+
+bool IsElement(const xmlNode* node, const char* name) { return node != nullptr && Matches(node, name); }
+
+const xmlNode* FirstChild(const xmlNode* parent, const char* name) {
+    if (parent == nullptr) return nullptr;
+    for (const xmlNode* child = parent->children; child != nullptr; child = child->next)
+        if (Matches(child, name)) return child;
+    return nullptr;
+}
+
+const xmlNode* NextSibling(const xmlNode* node, const char* name) {
+    if (node == nullptr) return nullptr;
+    for (const xmlNode* next = node->next; next != nullptr; next = next->next)
+        if (Matches(next, name)) return next;
+    return nullptr;
+}
+
+std::string_view Name(const xmlNode* node) {
+    return node && node->name ? std::string_view(reinterpret_cast<const char*>(node->name)) : std::string_view();
+}
+
+bool HasAttribute(const xmlNode* node, const char* name) {
+    return node != nullptr && xmlHasProp(node, reinterpret_cast<const xmlChar*>(name)) != nullptr;
+}
+
+std::string Attribute(const xmlNode* node, const char* name) {
+    if (node == nullptr) return std::string();
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr) return std::string();
+    std::string result(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    return result;
+}
+
+std::string Text(const xmlNode* node) {
+    if (node == nullptr) return std::string();
+    xmlChar* content = xmlNodeGetContent(node);
+    if (content == nullptr) return std::string();
+    std::string result(reinterpret_cast<const char*>(content));
+    xmlFree(content);
+    return result;
+}
+
+int32_t Line(const xmlNode* node) { return node ? static_cast<int32_t>(xmlGetLineNo(node)) : 0; }
+
+namespace {
+// One whole token as a number; the value is left alone when it is not one.
+template <typename Number>
+bool ParseNumber(std::string_view token, Number& value) {
+    token = StripPlus(token);
+    Number parsed{};
+    auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), parsed);
+    if (error != std::errc() || end != token.data() + token.size() || token.empty()) return false;
+    value = parsed;
+    return true;
+}
+}  // namespace
+
+bool ParseFloat(std::string_view token, float& value) { return ParseNumber(token, value); }
+bool ParseInt(std::string_view token, int32_t& value) { return ParseNumber(token, value); }
+bool ParseUInt(std::string_view token, uint32_t& value) { return ParseNumber(token, value); }
+
+size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
+    size_t bad = 0;
+    ForEachToken(text, [&](std::string_view token) {
+        float value = 0.0f;
+        if (!ParseFloat(token, value)) {
+            // Spellings of special values that from_chars takes only in lower case.
+            if (token == "NaN" || token == "nan") value = 0.0f;
+            ++bad;
+        }
+        values.push_back(value);
+    });
+    return bad;
+}
+
+size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
+    size_t bad = 0;
+    ForEachToken(text, [&](std::string_view token) {
+        uint32_t value = 0;
+        if (!ParseUInt(token, value)) ++bad;
+        values.push_back(value);
+    });
+    return bad;
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    ForEachToken(text, [&](std::string_view token) { words.emplace_back(token); });
+    return words;
+}
+
+std::vector<float> ReadFloats(FCDocument& document, const xmlNode* element) {
+    std::vector<float> values;
+    size_t bad = ParseFloatList(Text(element), values);
+    if (bad != 0) document.Report(ErrorLevel::kWarning, element, std::to_string(bad) + " unreadable numbers read as 0");
+    return values;
+}
+
+std::vector<uint32_t> ReadUInts(FCDocument& document, const xmlNode* element) {
+    std::vector<uint32_t> values;
+    size_t bad = ParseUIntList(Text(element), values);
+    if (bad != 0) document.Report(ErrorLevel::kWarning, element, std::to_string(bad) + " unreadable indices read as 0");
+    return values;
+}
+
+float ReadFloat(FCDocument& document, const xmlNode* element, float fallback) {
+    if (element == nullptr) return fallback;
+    std::vector<float> values = ReadFloats(document, element);
+    return values.empty() ? fallback : values.front();
+}
+
+std::u16string ToUtf16(const std::string& utf8) { return platform::FromUtf8(utf8); }
+std::string ToUtf8(const std::u16string& text) { return platform::ToUtf8(text); }
+
+std::string UrlFragment(const std::string& url) {
+    if (url.size() < 2 || url[0] != '#') return std::string();
+    return url.substr(1);
+}
+
+}  // namespace xml
+}  // namespace kit

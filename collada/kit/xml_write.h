@@ -1,0 +1,31 @@
+// Writing helpers over libxml2 trees, and the number formats of every written document:
+// floats as the shortest text that reads back to the same float, in the C locale.
+#pragma once
+
+#include <libxml/tree.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+namespace xml {
+
+xmlNode* AddChild(xmlNode* parent, const char* name);
+xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text);
+void SetAttribute(xmlNode* element, const char* name, const std::string& value);
+void SetText(xmlNode* element, const std::string& text);
+
+std::string FormatFloat(float value);
+std::string FormatFloats(const float* values, size_t count);
+inline std::string FormatFloats(const std::vector<float>& values) { return FormatFloats(values.data(), values.size()); }
+std::string FormatUInts(const uint32_t* values, size_t count);
+inline std::string FormatUInts(const std::vector<uint32_t>& values) { return FormatUInts(values.data(), values.size()); }
+std::string FormatInt(int64_t value);
+
+// `id` as a local reference: "#id".
+std::string LocalUrl(const std::string& id);
+
+}  // namespace xml
+}  // namespace kit

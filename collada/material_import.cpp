@@ -1,0 +1,3 @@
+#include "collada/converter_helpers.h"
+
+void MaterialImporter::ImportAllMaterials() {}

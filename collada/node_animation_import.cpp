@@ -1,0 +1,3 @@
+#include "collada/converter_helpers.h"
+
+void AnimationConverter::ImportNodeAnimation(kit::FCDSceneNode*, kit::FCDEntityInstance*, const std::string&) {}
