@@ -50,8 +50,7 @@ uint16_t CopyNames(const char16_t (*table)[kNameUnits], uint32_t count, char16_t
         while (table[i][units] != 0) ++units;
         list[i] = static_cast<char16_t*>(std::malloc((units + 1) * sizeof(char16_t)));
         if (list[i] == nullptr) {
-            for (uint32_t j = 0; j < i; ++j) std::free(list[j]);
-            std::free(list);
+            FreeNameList(list, static_cast<uint16_t>(i));
             return 0;
         }
         std::memcpy(list[i], table[i], (units + 1) * sizeof(char16_t));
@@ -80,3 +79,9 @@ bool LightSettingsDiffer(const LightSettings& a, const LightSettings& b) {
 uint16_t ListLightSchemeNames(char16_t*** names) { return CopyNames(kLightSchemeNames, kLightSchemeCount, names); }
 
 uint16_t ListRenderModeNames(char16_t*** names) { return CopyNames(kRenderModeNames, kRenderModeCount, names); }
+
+void FreeNameList(char16_t** names, uint16_t count) {
+    if (names == nullptr) return;
+    for (uint16_t i = 0; i < count; ++i) std::free(names[i]);
+    std::free(names);
+}

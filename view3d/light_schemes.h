@@ -18,3 +18,5 @@ bool LightSettingsDiffer(const LightSettings& a, const LightSettings& b);
 // free(). Answers the count, or 0 (and null) when memory ran out.
 uint16_t ListLightSchemeNames(char16_t*** names);
 uint16_t ListRenderModeNames(char16_t*** names);
+// Frees such a list; null is accepted.
+void FreeNameList(char16_t** names, uint16_t count);

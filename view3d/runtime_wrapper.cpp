@@ -32,6 +32,7 @@ bool RuntimeWrapper::AcquireRuntime() {
 void RuntimeWrapper::RetireInstance() {
     if (instance != nullptr) RetireRuntimeInstance(instance);
     instance = nullptr;
+    loaded = false;
     openedFiles.clear();
 }
 
