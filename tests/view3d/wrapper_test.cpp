@@ -280,8 +280,24 @@ TEST_F(Callbacks, RefusesWhatCannotBeOpened) {
     const std::u16string missing = folder + u"-missing.tex";
     EXPECT_EQ(fake->openFile(missing.c_str(), fake->openFileContext), nullptr);
     EXPECT_EQ(fake->openFile(nullptr, fake->openFileContext), nullptr);
+    std::u16string temp;
+    ASSERT_TRUE(platform::TempFolder(temp));
+    EXPECT_EQ(fake->openFile(temp.c_str(), fake->openFileContext), nullptr) << "a folder has no bytes to read";
     const std::u16string present = Write(u"-present.tex", "x");
     EXPECT_EQ(fake->openFile(present.c_str(), nullptr), nullptr);
+    EXPECT_TRUE(wrapper->openedFiles.empty());
+}
+
+TEST_F(Callbacks, RefusesAFileBeyondTheStreamsReach) {
+    const std::u16string path = folder + u"-huge.tex";
+    written.push_back(path);
+    std::FILE* file = platform::OpenFile(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    // A sparse file: one byte at the first position a stream cannot address.
+    ASSERT_EQ(std::fseek(file, static_cast<long>(U3DBitStream::kMaxBytes), SEEK_SET), 0);
+    std::fputc('x', file);
+    std::fclose(file);
+    EXPECT_EQ(fake->openFile(path.c_str(), fake->openFileContext), nullptr);
     EXPECT_TRUE(wrapper->openedFiles.empty());
 }
 
