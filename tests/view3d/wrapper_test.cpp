@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "platform/platform.h"
 #include "view3d/runtime_loader.h"
@@ -180,7 +181,8 @@ TEST_F(Loading, RefusedInitializeKeepsTheInstanceAndDrawsThePattern) {
 }
 
 TEST_F(Loading, ReloadRetiresTheOldInstanceKeepsOneAcquisitionAndTheTime) {
-    RuntimeWrapper wrapper;
+    auto owned = std::make_unique<RuntimeWrapper>();
+    RuntimeWrapper& wrapper = *owned;
     uint8_t hardware = 1;
     ASSERT_TRUE(wrapper.LoadIntoRuntime(kDocument, sizeof kDocument, u"a", 10, 10, &hardware, nullptr));
     uint8_t pixels[16] = {};
@@ -196,6 +198,8 @@ TEST_F(Loading, ReloadRetiresTheOldInstanceKeepsOneAcquisitionAndTheTime) {
     EXPECT_EQ(second->lastView[3], 1024);
     EXPECT_EQ(LoaderState().runtimeUserCount, 1);
     EXPECT_FALSE(wrapper.ReloadIntoRuntime(nullptr, 4, u"b"));
+    owned.reset();
+    EXPECT_EQ(library.unloads, 1) << "the library goes with its last wrapper, reloads or not";
 }
 
 TEST_F(Loading, RendersABandThroughTheRuntime) {
