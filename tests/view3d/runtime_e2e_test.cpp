@@ -173,7 +173,7 @@ TEST_F(LoadedScene, CameraChangesThePixels) {
 }
 
 TEST_F(LoadedScene, LightSchemeChangesThePixels) {
-    wrapper.SetLightScheme(8);  // red lights
+    wrapper.SetLightScheme(1);  // no lights
     EXPECT_GT(Changed(Render(wrapper)), 0);
 }
 
