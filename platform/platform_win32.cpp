@@ -14,6 +14,16 @@ namespace {
 
 void* g_moduleInstance = nullptr;
 
+// The module this code is linked into: its instance as the entry recorded it, else the module
+// that holds this very function.
+HMODULE OwnModule() {
+    if (g_moduleInstance != nullptr) return static_cast<HMODULE>(g_moduleInstance);
+    HMODULE self = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&OwnModule), &self);
+    return self;
+}
+
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
 
@@ -23,7 +33,7 @@ const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_
 class ActivationScope {
 public:
     ActivationScope() {
-        auto* instance = static_cast<HMODULE>(g_moduleInstance);
+        HMODULE instance = OwnModule();
         if (instance == nullptr || FindResourceW(instance, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)) == nullptr) {
             return;
         }
