@@ -65,6 +65,7 @@ bool ReadScene(FCDocument& document, const xmlNode* root) {
 
 bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text, size_t size) {
     baseFolder_ = baseFolder;
+    if (!fileUrl_.empty() && fileUrl_.compare(0, baseFolder_.size(), baseFolder_) != 0) fileUrl_.clear();
     if (text == nullptr) {
         Report(ErrorLevel::kError, "no text");
         return false;
