@@ -104,6 +104,9 @@ bool FCDExtra::IsEmpty() const {
 
 namespace {
 
+// Types per extra and techniques per type kept; each lookup is a linear search.
+constexpr size_t kMaxExtraKinds = 64;
+
 // Copies an element's attributes, direct text and child elements, down to the kit's nesting limit.
 void ReadNode(FCDocument& document, const xmlNode* element, FCDENode& node, int depth) {
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
@@ -139,9 +142,19 @@ void WriteNode(const FCDENode& node, xmlNode* element) {
 }  // namespace
 
 void ReadExtra(FCDocument& document, const xmlNode* extraElement, FCDExtra& extra) {
-    FCDEType* type = extra.AddType(xml::Attribute(extraElement, "type"));
+    std::string typeName = xml::Attribute(extraElement, "type");
+    if (extra.FindType(typeName) == nullptr && extra.GetTypeCount() >= kMaxExtraKinds) {
+        document.Report(ErrorLevel::kWarning, extraElement, "too many kinds of extra data; the rest is left out");
+        return;
+    }
+    FCDEType* type = extra.AddType(typeName);
     for (const xmlNode* technique : xml::Children(extraElement, "technique")) {
-        FCDETechnique* target = type->AddTechnique(xml::Attribute(technique, "profile"));
+        std::string profile = xml::Attribute(technique, "profile");
+        if (type->FindTechnique(profile) == nullptr && type->GetTechniqueCount() >= kMaxExtraKinds) {
+            document.Report(ErrorLevel::kWarning, technique, "too many extra techniques; the rest is left out");
+            break;
+        }
+        FCDETechnique* target = type->AddTechnique(profile);
         ReadNode(document, technique, *target, 0);
     }
 }

@@ -40,8 +40,7 @@ void ReadTransform(FCDocument& document, FCDSceneNode& node, const xmlNode* elem
                             std::to_string(kind.valueCount));
         if (values.size() < kind.valueCount) return;  // an incomplete transform is left out
     }
-    FCDTransform* transform = node.AddTransform(kind.type);
-    if (xml::HasAttribute(element, "sid")) transform->SetSubId(xml::Attribute(element, "sid"));
+    FCDTransform* transform = node.AddTransform(kind.type, xml::Attribute(element, "sid"));
     switch (kind.type) {
         case TransformType::kTranslate: static_cast<FCDTTranslation*>(transform)->translation = At(values, 0); break;
         case TransformType::kRotate: {
