@@ -203,8 +203,8 @@ TEST(KitExtra, ParametersByElementOrParamNameAndTextToBool) {
 TEST(KitNumbers, ParseInTheCLocaleWithPlusSignsAndBadTokensAsZero) {
     std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a comma locale, where available, changes nothing
     std::vector<float> values;
-    EXPECT_EQ(kit::xml::ParseFloatList(" +1.5\n-2e3\t0.25 abc 1,5 7 ", values), 2u);
-    std::vector<float> expected{1.5f, -2000.0f, 0.25f, 0.0f, 0.0f, 7.0f};
+    EXPECT_EQ(kit::xml::ParseFloatList(" +1.5\n-2e3\t0.25 abc 1,5 7 NaN ", values), 3u);
+    std::vector<float> expected{1.5f, -2000.0f, 0.25f, 0.0f, 0.0f, 7.0f, 0.0f};
     EXPECT_EQ(values, expected);
     std::setlocale(LC_NUMERIC, "C");
     std::vector<uint32_t> indices;
