@@ -99,3 +99,51 @@ TEST(KitTransforms, DecomposeInvertsScaleEulerAndTranslation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitTransforms, EveryTypeIsWrittenAndReadBackWithItsSidAndMatrix) {
+    kit::FCDocument document;
+    kit::FCDSceneNode* root = document.AddVisualScene();
+    root->SetDaeId("DefaultScene");
+    kit::FCDSceneNode* node = root->AddChildNode();
+    node->SetDaeId("n-node");
+    static_cast<kit::FCDTTranslation*>(node->AddTransform(kit::TransformType::kTranslate))->translation = {1, 2, 3};
+    auto* rotation = static_cast<kit::FCDTRotation*>(node->AddTransform(kit::TransformType::kRotate));
+    rotation->axis = {0, 1, 0};
+    rotation->angle = 30;
+    static_cast<kit::FCDTScale*>(node->AddTransform(kit::TransformType::kScale))->scale = {2, 3, 4};
+    auto* matrix = static_cast<kit::FCDTMatrix*>(node->AddTransform(kit::TransformType::kMatrix));
+    matrix->transform = kit::Multiply(kit::RotationMatrix({1, 0, 0}, 10), kit::TranslationMatrix({4, 5, 6}));
+    auto* lookAt = static_cast<kit::FCDTLookAt*>(node->AddTransform(kit::TransformType::kLookAt));
+    lookAt->eye = {1, 1, 1};
+    auto* skew = static_cast<kit::FCDTSkew*>(node->AddTransform(kit::TransformType::kSkew));
+    skew->angle = 20;
+    node->AddTransform(kit::TransformType::kTranslate);  // a second of its type gets a sid of its own
+    kit::FCDETechnique* technique = node->GetExtra()->GetDefaultType()->AddTechnique("MAX3D");
+    technique->AddParameter("amount", 0.5f);
+
+    std::string text = document.WriteToText();
+    EXPECT_EQ(fixture::SchemaErrors(text), "");
+    kit::FCDocument back;
+    kit::FUErrorSimpleHandler handler;
+    back.SetErrorHandler(&handler);
+    ASSERT_TRUE(back.LoadFromText(u"", text.c_str(), text.size()));
+    ASSERT_FALSE(handler.failed());
+    kit::FCDSceneNode* read = back.FindSceneNode("n-node");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->GetTransformCount(), node->GetTransformCount());
+    const char* sids[] = {"translate", "rotate", "scale", "matrix", "lookat", "skew", "translate2"};
+    for (size_t i = 0; i < read->GetTransformCount(); ++i) {
+        EXPECT_EQ(read->GetTransform(i)->GetType(), node->GetTransform(i)->GetType());
+        EXPECT_EQ(read->GetTransform(i)->GetSubId(), sids[i]);
+    }
+    kit::Matrix44 written = node->CalculateLocalTransform(), readBack = read->CalculateLocalTransform();
+    for (int i = 0; i < 16; ++i) EXPECT_NEAR(readBack[i], written[i], 1e-5f) << i;
+    kit::FCDETechnique* extra = read->GetExtra()->GetDefaultType()->FindTechnique("MAX3D");
+    ASSERT_NE(extra, nullptr);
+    ASSERT_NE(extra->FindParameter("amount"), nullptr);
+    EXPECT_FLOAT_EQ(extra->FindParameter("amount")->ToFloat(), 0.5f);
+}
+
+}  // namespace
