@@ -132,7 +132,8 @@ TEST(KitControllers, BaseGeometryFollowsChainsAndStopsOnLoops) {
 TEST(KitCameras, FieldsOfViewAndAspectRatio) {
     Loaded loaded(Dae(R"(<library_cameras>
       <camera id="both"><optics><technique_common><perspective><xfov>90</xfov><yfov>53.130102</yfov></perspective></technique_common></optics></camera>
-      <camera id="given"><optics><technique_common><perspective><yfov>30</yfov><aspect_ratio>1.5</aspect_ratio></perspective></technique_common></optics></camera>
+      <camera id="given"><optics><technique_common><perspective><yfov>30</yfov><aspect_ratio>1.5</aspect_ratio></perspective></technique_common>
+        <technique profile="MAYA"><horizontal_aperture>2</horizontal_aperture></technique></optics></camera>
       <camera id="none"><optics><technique_common><perspective><znear>0.1</znear></perspective></technique_common></optics></camera>
       <camera id="ortho"><optics><technique_common><orthographic><xmag>4</xmag><ymag>2</ymag></orthographic></technique_common></optics>
         <extra><technique profile="MAYA"><vertical_aperture>0.5</vertical_aperture></technique></extra></camera>
@@ -145,6 +146,7 @@ TEST(KitCameras, FieldsOfViewAndAspectRatio) {
     kit::FCDCamera* given = loaded.document.FindCamera("given");
     EXPECT_FLOAT_EQ(given->aspectRatio, 1.5f);
     EXPECT_FALSE(given->hasHorizontalView);
+    EXPECT_FLOAT_EQ(given->horizontalAperture, 2.0f);
     kit::FCDCamera* none = loaded.document.FindCamera("none");
     EXPECT_FLOAT_EQ(none->fovX, 60.0f);
     EXPECT_FLOAT_EQ(none->aspectRatio, 1.0f);
