@@ -110,6 +110,7 @@ SceneRecord* ParseColladaBuffer(ColladaConverter* converter, const char16_t* pat
         kit::FUErrorSimpleHandler handler(kit::ErrorLevel::kError);
         converter->document = new kit::FCDocument();
         converter->document->SetErrorHandler(&handler);
+        if (path != nullptr) converter->document->SetFileUrl(path);
         bool loaded = converter->document->LoadFromText(BaseFolder(path), data, size);
         if (loaded && !handler.failed()) {
             converter->materialImporter->ImportAllMaterials();

@@ -24,10 +24,13 @@ void DeriveAspectRatio(FCDCamera& camera) {
     if (std::isfinite(ratio) && ratio > 0.0f) camera.aspectRatio = ratio;
 }
 
-const xmlNode* FindInTechniques(const xmlNode* extraParent, const char* name) {
-    for (const xmlNode* extra : xml::Children(extraParent, "extra"))
+// A value of the camera's extra techniques, or of the profile techniques beside its common optics.
+const xmlNode* FindInTechniques(const xmlNode* camera, const char* name) {
+    for (const xmlNode* extra : xml::Children(camera, "extra"))
         for (const xmlNode* technique : xml::Children(extra, "technique"))
             if (const xmlNode* found = xml::FirstChild(technique, name)) return found;
+    for (const xmlNode* technique : xml::Children(xml::FirstChild(camera, "optics"), "technique"))
+        if (const xmlNode* found = xml::FirstChild(technique, name)) return found;
     return nullptr;
 }
 

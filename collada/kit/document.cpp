@@ -12,6 +12,8 @@
 #include "collada/kit/scene_node.h"
 #include "collada/kit/xml_read.h"
 
+#include <vector>
+
 namespace kit {
 
 FCDocument::FCDocument()
@@ -70,9 +72,46 @@ FCDCamera* FCDocument::FindCamera(const std::string& id) const {
     return entity && entity->GetType() == EntityType::kCamera ? static_cast<FCDCamera*>(entity) : nullptr;
 }
 
+namespace {
+
+// Forward slashes, no "." segments, ".." folded into its parent where there is one.
+std::string NormalisePath(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    std::vector<std::string> parts;
+    size_t start = 0;
+    bool absolute = !path.empty() && path[0] == '/';
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        std::string part = path.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty() && parts.back() != "..") parts.pop_back();
+            else parts.push_back(part);
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string result = absolute ? "/" : "";
+    for (size_t i = 0; i < parts.size(); ++i) result += (i ? "/" : "") + parts[i];
+    return result;
+}
+
+}  // namespace
+
+bool FCDocument::NamesThisDocument(const std::string& path) const {
+    if (fileUrl_.empty() || path.find(':') != std::string::npos || path.find('%') != std::string::npos) return false;
+    if (path[0] == '/' || path[0] == '\\') return false;
+    return NormalisePath(xml::ToUtf8(baseFolder_) + path) == NormalisePath(xml::ToUtf8(fileUrl_));
+}
+
 FCDEntity* FCDocument::ResolveUrl(const std::string& url) const {
-    std::string id = xml::UrlFragment(url);
-    return id.empty() ? nullptr : FindEntity(id);
+    size_t hash = url.find('#');
+    if (hash == std::string::npos || hash + 1 == url.size()) return nullptr;
+    // Only this document: a path part must name its own file, nothing else is ever opened.
+    if (hash != 0 && !NamesThisDocument(url.substr(0, hash))) return nullptr;
+    return FindEntity(url.substr(hash + 1));
 }
 
 void FCDocument::RegisterEntity(const std::string& id, FCDEntity* entity) {

@@ -39,7 +39,7 @@ public:
     void Report(ErrorLevel level, const xmlNode* where, const std::string& text);
     void Report(ErrorLevel level, const std::string& text) { Report(level, nullptr, text); }
 
-    // Parses `text` and builds the model. The text ends at `size` bytes or at its first NUL,
+    // Parses `text` and builds the model (after SetFileUrl when the text has a file). The text ends at `size` bytes or at its first NUL,
     // whichever comes first; size 0 means NUL-terminated. Relative references resolve against
     // `baseFolder`. False when a part of the document cannot be read; malformed XML and a root
     // other than COLLADA are reported as errors.
@@ -86,7 +86,8 @@ public:
     FCDEntity* FindEntity(const std::string& id) const;
     FCDSceneNode* FindSceneNode(const std::string& id) const;
     FCDCamera* FindCamera(const std::string& id) const;
-    // A local reference "#id"; external and malformed references resolve to nothing.
+    // A local reference "#id", or "file#id" where the file is this document's own (relative to
+    // its folder); other documents are never opened, so their references resolve to nothing.
     FCDEntity* ResolveUrl(const std::string& url) const;
 
     // Id bookkeeping of the entities (see FCDEntity).
@@ -95,6 +96,8 @@ public:
     void UnregisterEntity(const std::string& id, FCDEntity* entity);
 
 private:
+    bool NamesThisDocument(const std::string& path) const;
+
     FUErrorSimpleHandler* handler_ = nullptr;
     std::u16string baseFolder_;
     std::u16string fileUrl_;

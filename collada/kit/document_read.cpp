@@ -65,6 +65,7 @@ bool ReadScene(FCDocument& document, const xmlNode* root) {
 
 bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text, size_t size) {
     baseFolder_ = baseFolder;
+    if (!fileUrl_.empty() && fileUrl_.compare(0, baseFolder_.size(), baseFolder_) != 0) fileUrl_.clear();
     if (text == nullptr) {
         Report(ErrorLevel::kError, "no text");
         return false;
@@ -92,6 +93,9 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
     if (!xml::IsElement(root, "COLLADA")) {
         Report(ErrorLevel::kError, root, "the root element is not COLLADA");
     } else {
+        std::string version = xml::Attribute(root, "version");
+        if (version.compare(0, 4, "1.4.") != 0)
+            Report(ErrorLevel::kWarning, root, "COLLADA version \"" + version + "\" is read as 1.4.1");
         try {
             ReserveIds(*this, root);
             ReadLibraries(*this, root, "library_images", ReadImageLibrary);

@@ -9,7 +9,10 @@ FCDEntity::FCDEntity(FCDocument* document, EntityType type)
     : document_(document), type_(type), extra_(std::make_unique<FCDExtra>()) {}
 
 FCDEntity::~FCDEntity() {
-    if (!id_.empty() && document_ != nullptr) document_->UnregisterEntity(id_, this);
+    if (!id_.empty() && document_ != nullptr && document_->FindEntity(id_) == this) {
+        document_->UnregisterEntity(id_, this);
+        document_->GetIds().Release(id_);  // free for the next entity that wants it
+    }
 }
 
 const std::string& FCDEntity::GetDaeId() const {

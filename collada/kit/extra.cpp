@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "collada/kit/document.h"
+#include "collada/kit/kit_types.h"
 #include "collada/kit/xml_read.h"
 #include "collada/kit/xml_write.h"
 
@@ -103,9 +104,11 @@ bool FCDExtra::IsEmpty() const {
 
 namespace {
 
-// Copies an element's attributes, direct text and child elements. The walk is bounded by
-// libxml2's own nesting limit.
-void ReadNode(const xmlNode* element, FCDENode& node) {
+// Types per extra and techniques per type kept; each lookup is a linear search.
+constexpr size_t kMaxExtraKinds = 64;
+
+// Copies an element's attributes, direct text and child elements, down to the kit's nesting limit.
+void ReadNode(FCDocument& document, const xmlNode* element, FCDENode& node, int depth) {
     for (const xmlAttr* attribute = element->properties; attribute != nullptr; attribute = attribute->next) {
         std::string name = reinterpret_cast<const char*>(attribute->name);
         node.SetAttribute(name, xml::Attribute(element, name.c_str()));
@@ -115,7 +118,11 @@ void ReadNode(const xmlNode* element, FCDENode& node) {
         if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
             if (child->content) text += reinterpret_cast<const char*>(child->content);
         } else if (child->type == XML_ELEMENT_NODE) {
-            ReadNode(child, *node.AddChildNode(std::string(xml::Name(child))));
+            if (depth >= kMaxNesting) {
+                document.Report(ErrorLevel::kWarning, child, "extra data nested too deeply is left out");
+                continue;
+            }
+            ReadNode(document, child, *node.AddChildNode(std::string(xml::Name(child))), depth + 1);
         }
     }
     size_t start = text.find_first_not_of(" \t\r\n");
@@ -134,11 +141,21 @@ void WriteNode(const FCDENode& node, xmlNode* element) {
 
 }  // namespace
 
-void ReadExtra(FCDocument&, const xmlNode* extraElement, FCDExtra& extra) {
-    FCDEType* type = extra.AddType(xml::Attribute(extraElement, "type"));
+void ReadExtra(FCDocument& document, const xmlNode* extraElement, FCDExtra& extra) {
+    std::string typeName = xml::Attribute(extraElement, "type");
+    if (extra.FindType(typeName) == nullptr && extra.GetTypeCount() >= kMaxExtraKinds) {
+        document.Report(ErrorLevel::kWarning, extraElement, "too many kinds of extra data; the rest is left out");
+        return;
+    }
+    FCDEType* type = extra.AddType(typeName);
     for (const xmlNode* technique : xml::Children(extraElement, "technique")) {
-        FCDETechnique* target = type->AddTechnique(xml::Attribute(technique, "profile"));
-        ReadNode(technique, *target);
+        std::string profile = xml::Attribute(technique, "profile");
+        if (type->FindTechnique(profile) == nullptr && type->GetTechniqueCount() >= kMaxExtraKinds) {
+            document.Report(ErrorLevel::kWarning, technique, "too many extra techniques; the rest is left out");
+            break;
+        }
+        FCDETechnique* target = type->AddTechnique(profile);
+        ReadNode(document, technique, *target, 0);
     }
 }
 

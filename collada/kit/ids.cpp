@@ -22,16 +22,24 @@ std::string CleanId(const std::string& wanted) {
 
 std::string CleanSymbol(const std::u16string& symbol) { return CleanId(platform::ToUtf8(symbol)); }
 
+void IdTable::Release(const std::string& id) {
+    used_.erase(id);
+    size_t digits = id.size();
+    while (digits > 0 && IsDigit(id[digits - 1])) --digits;
+    if (digits == id.size() || id.size() - digits > 9) return;
+    auto next = nextNumber_.find(id.substr(0, digits));
+    unsigned number = static_cast<unsigned>(std::stoul(id.substr(digits)));
+    if (next != nextNumber_.end() && number >= 2 && number < next->second) next->second = number;
+}
+
 std::string IdTable::Claim(const std::string& wanted) {
     std::string id = CleanId(wanted);
     if (Contains(id)) {
-        for (unsigned n = 2;; ++n) {
-            std::string candidate = id + std::to_string(n);
-            if (!Contains(candidate)) {
-                id = candidate;
-                break;
-            }
-        }
+        // The smallest free number, searched from where the last search for this id ended
+        // (or from a number freed since).
+        unsigned& n = nextNumber_.emplace(id, 2).first->second;
+        while (Contains(id + std::to_string(n))) ++n;
+        id += std::to_string(n++);
     }
     used_.insert(id);
     return id;

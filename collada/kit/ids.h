@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace kit {
@@ -20,12 +21,14 @@ public:
     bool Contains(const std::string& id) const { return used_.count(id) != 0; }
     // Marks an id as taken as it stands (ids read from a document).
     void Reserve(const std::string& id) { used_.insert(id); }
-    void Release(const std::string& id) { used_.erase(id); }
+    void Release(const std::string& id);
     // The cleaned, unique form of `wanted`, now taken.
     std::string Claim(const std::string& wanted);
 
 private:
     std::unordered_set<std::string> used_;
+    // Per cleaned id, the number the last search stopped at, so many equal names stay cheap.
+    std::unordered_map<std::string, unsigned> nextNumber_;
 };
 
 }  // namespace kit

@@ -73,6 +73,10 @@ enum class TextureChannel : int32_t {
     kCount = 13,
 };
 
+// The deepest nesting of nodes, or of elements inside an extra, that a document may hold; the
+// readers recurse no deeper.
+constexpr int kMaxNesting = 256;
+
 // Message levels of the error handler.
 enum class ErrorLevel : int32_t { kInfo = 0, kWarning = 1, kError = 2 };
 

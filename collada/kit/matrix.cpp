@@ -125,8 +125,8 @@ Matrix44 LookAtMatrix(const Vector3& eye, const Vector3& target, const Vector3& 
 }
 
 Matrix44 SkewMatrix(float degrees, const Vector3& rotateAxis, const Vector3& aroundAxis) {
-    // Points move along `rotateAxis` in proportion to their distance along `aroundAxis`
-    // (column vectors: M = I + tan(angle) * r * a^T).
+    // Points move along the translation axis `aroundAxis` in proportion to their distance along
+    // the rotation axis (column vectors: M = I + tan(angle) * a * r^T).
     Vector3 r = Normalize(rotateAxis);
     Vector3 a = Normalize(aroundAxis);
     float t = std::tan(degrees * kDegreesToRadians);
@@ -134,7 +134,7 @@ Matrix44 SkewMatrix(float degrees, const Vector3& rotateAxis, const Vector3& aro
     const float rv[3] = {r.x, r.y, r.z};
     const float av[3] = {a.x, a.y, a.z};
     for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) m[col * 4 + row] += t * rv[row] * av[col];
+        for (int col = 0; col < 3; ++col) m[col * 4 + row] += t * av[row] * rv[col];
     return m;
 }
 

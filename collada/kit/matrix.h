@@ -39,7 +39,7 @@ Matrix44 RotationMatrix(const Vector3& axis, float degrees);
 // Camera-to-parent placement: origin at the eye, local -Z toward the target, +Y toward up.
 // Degenerate input (eye at the target, up along the view) still gives a finite orthonormal frame.
 Matrix44 LookAtMatrix(const Vector3& eye, const Vector3& target, const Vector3& up);
-// COLLADA skew: `degrees` of shear of `rotateAxis` along `aroundAxis`.
+// COLLADA skew: points along `rotateAxis` lean `degrees` toward the translation axis `aroundAxis`.
 Matrix44 SkewMatrix(float degrees, const Vector3& rotateAxis, const Vector3& aroundAxis);
 
 // COLLADA matrix text (16 values, row-major, column vectors) to and from kit storage.

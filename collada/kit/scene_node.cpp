@@ -24,6 +24,13 @@ FCDSceneNode* FCDSceneNode::AddChildNode() {
 }
 
 FCDTransform* FCDSceneNode::AddTransform(TransformType type) {
+    std::string base = TransformElementName(type);
+    std::string sid = base;
+    for (unsigned n = 2; FindTransformBySubId(sid) != nullptr; ++n) sid = base + std::to_string(n);
+    return AddTransform(type, sid);
+}
+
+FCDTransform* FCDSceneNode::AddTransform(TransformType type, const std::string& sid) {
     std::unique_ptr<FCDTransform> transform;
     switch (type) {
         case TransformType::kTranslate: transform = std::make_unique<FCDTTranslation>(this); break;
@@ -34,8 +41,6 @@ FCDTransform* FCDSceneNode::AddTransform(TransformType type) {
         case TransformType::kSkew: transform = std::make_unique<FCDTSkew>(this); break;
     }
     if (!transform) return nullptr;
-    std::string sid = TransformElementName(type);
-    for (unsigned n = 2; FindTransformBySubId(sid) != nullptr; ++n) sid = std::string(TransformElementName(type)) + std::to_string(n);
     transform->SetSubId(sid);
     transforms_.push_back(std::move(transform));
     return transforms_.back().get();

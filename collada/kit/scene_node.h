@@ -35,6 +35,8 @@ public:
     FCDTransform* GetTransform(size_t index) const { return index < transforms_.size() ? transforms_[index].get() : nullptr; }
     // A new transform of that type after the existing ones, with a sid of its own on this node.
     FCDTransform* AddTransform(TransformType type);
+    // The same with the given sid (none when empty), as a document holds it.
+    FCDTransform* AddTransform(TransformType type, const std::string& sid);
     FCDTransform* FindTransformBySubId(const std::string& sid) const;
     void RemoveAllTransforms();
 

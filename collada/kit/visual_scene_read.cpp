@@ -40,8 +40,7 @@ void ReadTransform(FCDocument& document, FCDSceneNode& node, const xmlNode* elem
                             std::to_string(kind.valueCount));
         if (values.size() < kind.valueCount) return;  // an incomplete transform is left out
     }
-    FCDTransform* transform = node.AddTransform(kind.type);
-    if (xml::HasAttribute(element, "sid")) transform->SetSubId(xml::Attribute(element, "sid"));
+    FCDTransform* transform = node.AddTransform(kind.type, xml::Attribute(element, "sid"));
     switch (kind.type) {
         case TransformType::kTranslate: static_cast<FCDTTranslation*>(transform)->translation = At(values, 0); break;
         case TransformType::kRotate: {
@@ -83,21 +82,24 @@ void ReadInstance(FCDocument& document, FCDSceneNode& node, const xmlNode* eleme
     if (FCDGeometryInstance* geometry = instance->AsGeometryInstance()) ReadMaterialBindings(element, *geometry);
 }
 
-void ReadNodeContent(FCDocument& document, FCDSceneNode& node, const xmlNode* element);
+void ReadNodeContent(FCDocument& document, FCDSceneNode& node, const xmlNode* element, int depth);
 
-void ReadNode(FCDocument& document, FCDSceneNode& node, const xmlNode* element) {
+void ReadNode(FCDocument& document, FCDSceneNode& node, const xmlNode* element, int depth) {
     node.SetReadDaeId(xml::Attribute(element, "id"));
     node.SetSubId(xml::Attribute(element, "sid"));
     node.SetName(xml::ToUtf16(xml::Attribute(element, "name")));
-    ReadNodeContent(document, node, element);
+    ReadNodeContent(document, node, element, depth);
 }
 
-// Depth is bounded by libxml2's nesting limit.
-void ReadNodeContent(FCDocument& document, FCDSceneNode& node, const xmlNode* element) {
+void ReadNodeContent(FCDocument& document, FCDSceneNode& node, const xmlNode* element, int depth) {
     for (const xmlNode* child : xml::Children(element)) {
         std::string_view name = xml::Name(child);
         if (name == "node") {
-            ReadNode(document, *node.AddChildNode(), child);
+            if (depth >= kMaxNesting) {
+                document.Report(ErrorLevel::kError, child, "nodes are nested too deeply");
+                return;
+            }
+            ReadNode(document, *node.AddChildNode(), child, depth + 1);
             continue;
         }
         if (name == "extra") {
@@ -127,7 +129,7 @@ void ReadVisualSceneLibrary(FCDocument& document, const xmlNode* library) {
         FCDSceneNode* root = document.GetVisualSceneLibrary().AddEntity();
         root->SetReadDaeId(xml::Attribute(element, "id"));
         root->SetName(xml::ToUtf16(xml::Attribute(element, "name")));
-        ReadNodeContent(document, *root, element);
+        ReadNodeContent(document, *root, element, 0);
     }
 }
 

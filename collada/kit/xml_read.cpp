@@ -101,9 +101,9 @@ size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
     size_t bad = 0;
     ForEachToken(text, [&](std::string_view token) {
         float value = 0.0f;
-        if (!ParseFloat(token, value)) {
-            // Spellings of special values that from_chars takes only in lower case.
-            if (token == "NaN" || token == "nan") value = 0.0f;
+        // A NaN would spread through every matrix it touches: it reads as 0 too.
+        if (!ParseFloat(token, value) || value != value) {
+            value = 0.0f;
             ++bad;
         }
         values.push_back(value);

@@ -1,12 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 
+#include "collada/kit/camera.h"
+#include "collada/kit/controller.h"
 #include "collada/kit/document.h"
+#include "collada/kit/entity_instance.h"
 #include "collada/kit/error_handler.h"
+#include "collada/kit/geometry.h"
+#include "collada/kit/light.h"
 #include "collada/kit/scene_node.h"
+#include "collada/kit/xml_read.h"
+#include "collada/kit/xml_write.h"
+#include "collada_fixture.h"
 
 namespace {
+
+using fixture::Dae;
+using fixture::VisualScene;
 
 struct Loaded {
     kit::FUErrorSimpleHandler handler;
@@ -16,24 +28,16 @@ struct Loaded {
         document.SetErrorHandler(&handler);
         result = document.LoadFromText(u"", text.c_str(), text.size());
     }
+    bool ok() const { return result && !handler.failed(); }
 };
 
-const char kNested[] = R"(<?xml version="1.0"?>
-<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
- <library_visual_scenes><visual_scene id="S">
+TEST(KitDocument, NestedTranslationsAddUpInTheWorldMatrix) {
+    Loaded loaded(Dae(VisualScene(R"(
   <node id="a"><translate>1 0 0</translate>
    <node id="b"><translate>1 0 0</translate>
-    <node id="c"><translate>1 0 0</translate></node></node></node>
- </visual_scene></library_visual_scenes>
- <scene><instance_visual_scene url="#S"/></scene>
-</COLLADA>)";
-
-TEST(KitDocument, NestedTranslationsAddUpInTheWorldMatrix) {
-    Loaded loaded(kNested);
-    ASSERT_TRUE(loaded.result);
-    ASSERT_FALSE(loaded.handler.failed());
-    kit::FCDSceneNode* root = loaded.document.GetVisualSceneRoot();
-    ASSERT_NE(root, nullptr);
+    <node id="c"><translate>1 0 0</translate></node></node></node>)")));
+    ASSERT_TRUE(loaded.ok());
+    ASSERT_NE(loaded.document.GetVisualSceneRoot(), nullptr);
     kit::FCDSceneNode* c = loaded.document.FindSceneNode("c");
     ASSERT_NE(c, nullptr);
     kit::Matrix44 world = c->CalculateWorldTransform();
@@ -42,9 +46,226 @@ TEST(KitDocument, NestedTranslationsAddUpInTheWorldMatrix) {
 }
 
 TEST(KitDocument, MalformedTextAndWrongRootAreErrors) {
-    for (const char* text : {"<COLLADA><library_cameras></COLLADA>", "<?xml version=\"1.0\"?><other/>"}) {
+    for (const char* text : {"<COLLADA><library_cameras></COLLADA>", "<?xml version=\"1.0\"?><other/>", ""}) {
         Loaded loaded(text);
-        EXPECT_TRUE(loaded.handler.failed()) << text;
+        EXPECT_FALSE(loaded.ok()) << text;
+    }
+}
+
+TEST(KitDocument, ExternalEntitiesAreNeverLoaded) {
+    std::u16string secret = fixture::TestFile(u".txt");
+    ASSERT_TRUE(fixture::WriteFile(secret, "12"));
+    std::string uri = platform::ToUtf8(secret);
+    for (char& c : uri)
+        if (c == '\\') c = '/';
+    uri = (uri[0] == '/' ? "file://" : "file:///") + uri;
+    Loaded loaded("<?xml version=\"1.0\"?><!DOCTYPE COLLADA [<!ENTITY e SYSTEM \"" + uri + "\">]>"
+                  "<COLLADA><library_cameras><camera id=\"c\"><optics><technique_common><perspective>"
+                  "<yfov>&e;</yfov></perspective></technique_common></optics></camera></library_cameras></COLLADA>");
+    ASSERT_NE(loaded.document.FindCamera("c"), nullptr);
+    EXPECT_FLOAT_EQ(loaded.document.FindCamera("c")->fovY, 60.0f);
+    platform::RemoveFile(secret.c_str());
+}
+
+TEST(KitIds, SetterCleansAndMakesUnique) {
+    struct Case {
+        const char* wanted;
+        const char* stored;
+    } cases[] = {
+        {"camera", "camera"},   {"camera", "camera2"},  {"camera", "camera3"},   {"a b", "a_b"},
+        {"1abc", "_abc"},       {"-x", "_x"},           {"", "_"},               {"\xc3\xa9t\xc3\xa9", "__t__"},
+        {"ok-1_2", "ok-1_2"},   {"x.y:z", "x_y_z"},
+    };
+    kit::FCDocument document;
+    for (const Case& c : cases) {
+        kit::FCDLight* light = document.GetLightLibrary().AddEntity();
+        light->SetDaeId(c.wanted);
+        EXPECT_EQ(light->GetDaeId(), c.stored) << c.wanted;
+        EXPECT_EQ(document.FindEntity(c.stored), light);
+    }
+    EXPECT_EQ(document.GetLightLibrary().AddEntity()->GetDaeId(), "unknown_object");
+}
+
+TEST(KitIds, NewIdsAvoidEveryIdOfALoadedDocument) {
+    // "x" is taken by an element the kit does not model.
+    Loaded loaded(Dae("<library_geometries><geometry id=\"x\"/></library_geometries>", false));
+    kit::FCDLight* light = loaded.document.GetLightLibrary().AddEntity();
+    light->SetDaeId("x");
+    EXPECT_EQ(light->GetDaeId(), "x2");
+}
+
+TEST(KitUrls, OnlyReferencesIntoThisDocumentResolve) {
+    Loaded loaded(Dae(R"(<library_cameras><camera id="cam"/></library_cameras>
+      <library_lights><light id="lamp"><technique_common><point/></technique_common></light></library_lights>)" +
+                      VisualScene(R"(<node id="n">
+        <instance_camera url="#cam"/><instance_camera url="other.dae#cam"/><instance_camera url="#lamp"/>
+        <instance_camera url="file:///tmp/x.dae#cam"/><instance_camera url="#missing"/><instance_camera url="#"/>
+      </node>)")));
+    ASSERT_TRUE(loaded.ok());
+    kit::FCDSceneNode* node = loaded.document.FindSceneNode("n");
+    ASSERT_EQ(node->GetInstanceCount(), 6u);
+    EXPECT_EQ(node->GetInstance(0)->GetEntity(), loaded.document.FindCamera("cam"));
+    for (size_t i = 1; i < 6; ++i) EXPECT_EQ(node->GetInstance(i)->GetEntity(), nullptr) << node->GetInstance(i)->GetUrl();
+}
+
+TEST(KitControllers, BaseGeometryFollowsChainsAndStopsOnLoops) {
+    Loaded loaded(Dae(R"(<library_geometries><geometry id="g"/></library_geometries>
+      <library_controllers>
+        <controller id="skin"><skin source="#morph"/></controller>
+        <controller id="morph"><morph source="#g"/></controller>
+        <controller id="loopA"><skin source="#loopB"/></controller>
+        <controller id="loopB"><morph source="#loopA"/></controller>
+        <controller id="self"><skin source="#self"/></controller>
+        <controller id="dangling"><skin source="#nothing"/></controller>
+        <controller id="outside"><skin source="other.dae#g"/></controller>
+      </library_controllers>)",
+                      false));
+    ASSERT_TRUE(loaded.ok());
+    auto base = [&](const char* id) {
+        return static_cast<kit::FCDController*>(loaded.document.FindEntity(id))->GetBaseGeometry();
+    };
+    EXPECT_EQ(base("skin"), loaded.document.FindEntity("g"));
+    EXPECT_EQ(base("morph"), loaded.document.FindEntity("g"));
+    for (const char* id : {"loopA", "loopB", "self", "dangling", "outside"}) EXPECT_EQ(base(id), nullptr) << id;
+}
+
+TEST(KitCameras, FieldsOfViewAndAspectRatio) {
+    Loaded loaded(Dae(R"(<library_cameras>
+      <camera id="both"><optics><technique_common><perspective><xfov>90</xfov><yfov>53.130102</yfov></perspective></technique_common></optics></camera>
+      <camera id="given"><optics><technique_common><perspective><yfov>30</yfov><aspect_ratio>1.5</aspect_ratio></perspective></technique_common>
+        <technique profile="MAYA"><horizontal_aperture>2</horizontal_aperture></technique></optics></camera>
+      <camera id="none"><optics><technique_common><perspective><znear>0.1</znear></perspective></technique_common></optics></camera>
+      <camera id="ortho"><optics><technique_common><orthographic><xmag>4</xmag><ymag>2</ymag></orthographic></technique_common></optics>
+        <extra><technique profile="MAYA"><vertical_aperture>0.5</vertical_aperture></technique></extra></camera>
+    </library_cameras>)",
+                      false));
+    ASSERT_TRUE(loaded.ok());
+    kit::FCDCamera* both = loaded.document.FindCamera("both");
+    EXPECT_NEAR(both->aspectRatio, 2.0f, 1e-4f);  // tan(45) / tan(26.565)
+    EXPECT_TRUE(both->hasHorizontalView && both->hasVerticalView);
+    kit::FCDCamera* given = loaded.document.FindCamera("given");
+    EXPECT_FLOAT_EQ(given->aspectRatio, 1.5f);
+    EXPECT_FALSE(given->hasHorizontalView);
+    EXPECT_FLOAT_EQ(given->horizontalAperture, 2.0f);
+    kit::FCDCamera* none = loaded.document.FindCamera("none");
+    EXPECT_FLOAT_EQ(none->fovX, 60.0f);
+    EXPECT_FLOAT_EQ(none->aspectRatio, 1.0f);
+    EXPECT_FLOAT_EQ(none->nearZ, 0.1f);
+    EXPECT_FLOAT_EQ(none->farZ, 1000.0f);
+    kit::FCDCamera* ortho = loaded.document.FindCamera("ortho");
+    EXPECT_FALSE(ortho->IsPerspective());
+    EXPECT_FLOAT_EQ(ortho->fovX, 4.0f);
+    EXPECT_FLOAT_EQ(ortho->verticalAperture, 0.5f);
+    EXPECT_FLOAT_EQ(ortho->horizontalAperture, 1.0f);
+}
+
+TEST(KitLights, DefaultsAndExtraValuesFromAnyTechnique) {
+    Loaded loaded(Dae(R"(<library_lights>
+      <light id="bare"><technique_common><spot><color>0.5 0.25 1</color></spot></technique_common></light>
+      <light id="extra"><technique_common><spot><color>1 1 1</color><falloff_angle>40</falloff_angle></spot></technique_common>
+        <extra><technique profile="OTHER"><nothing/></technique><technique profile="MAX3D"><intensity>2.5</intensity><outer_cone>55</outer_cone></technique></extra></light>
+      <light id="amb"><technique_common><ambient><color>0.1 0.2 0.3</color></ambient></technique_common></light>
+      <light id="dir"><technique_common><directional><color>1 0 0</color></directional></technique_common></light>
+    </library_lights>)",
+                      false));
+    ASSERT_TRUE(loaded.ok());
+    auto light = [&](const char* id) { return static_cast<kit::FCDLight*>(loaded.document.FindEntity(id)); };
+    EXPECT_EQ(light("bare")->lightType, kit::LightType::kSpot);
+    EXPECT_FLOAT_EQ(light("bare")->color.y, 0.25f);
+    EXPECT_FLOAT_EQ(light("bare")->intensity, 1.0f);
+    EXPECT_FLOAT_EQ(light("bare")->constantAttenuation, 1.0f);
+    EXPECT_FLOAT_EQ(light("bare")->falloffAngle, 180.0f);
+    EXPECT_FLOAT_EQ(light("bare")->outerCone, 180.0f);
+    EXPECT_FLOAT_EQ(light("extra")->intensity, 2.5f);
+    EXPECT_FLOAT_EQ(light("extra")->outerCone, 55.0f);
+    EXPECT_FLOAT_EQ(light("extra")->falloffAngle, 40.0f);
+    EXPECT_EQ(light("amb")->lightType, kit::LightType::kAmbient);
+    EXPECT_EQ(light("dir")->lightType, kit::LightType::kDirectional);
+    kit::FCDENode* parameter = light("extra")->GetExtra()->GetDefaultType()->FindTechnique("MAX3D")->FindParameter("intensity");
+    ASSERT_NE(parameter, nullptr);
+    EXPECT_FLOAT_EQ(parameter->ToFloat(), 2.5f);
+}
+
+TEST(KitExtra, ParametersByElementOrParamNameAndTextToBool) {
+    kit::FCDETechnique technique("MAYA");
+    technique.AddParameter("double_sided", u"1");
+    kit::FCDENode* param = technique.AddChildNode("param");
+    param->SetAttribute("name", "DOUBLE_SIDED");
+    param->SetContent(u"false");
+    EXPECT_TRUE(technique.FindParameter("double_sided")->ToBool());
+    EXPECT_FALSE(technique.FindParameter("DOUBLE_SIDED")->ToBool());
+    EXPECT_EQ(technique.FindParameter("missing"), nullptr);
+    for (const char16_t* text : {u"", u"0", u"f", u"False"}) {
+        kit::FCDENode node("x");
+        node.SetContent(text);
+        EXPECT_FALSE(node.ToBool());
+    }
+}
+
+TEST(KitNumbers, ParseInTheCLocaleWithPlusSignsAndBadTokensAsZero) {
+    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");  // a comma locale, where available, changes nothing
+    std::vector<float> values;
+    EXPECT_EQ(kit::xml::ParseFloatList(" +1.5\n-2e3\t0.25 abc 1,5 7 NaN ", values), 3u);
+    std::vector<float> expected{1.5f, -2000.0f, 0.25f, 0.0f, 0.0f, 7.0f, 0.0f};
+    EXPECT_EQ(values, expected);
+    std::setlocale(LC_NUMERIC, "C");
+    std::vector<uint32_t> indices;
+    EXPECT_EQ(kit::xml::ParseUIntList("0 4294967295 -1 4294967296", indices), 2u);
+    EXPECT_EQ(indices[1], 4294967295u);
+}
+
+TEST(KitNumbers, FloatsPrintAsTheShortestTextThatReadsBack) {
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {{0.1f, "0.1"}, {1.0f, "1"}, {-0.0f, "0"}, {1e-10f, "1e-10"}, {123456.79f, "123456.79"}, {3.4028235e38f, "3.4028235e+38"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(kit::xml::FormatFloat(c.value), c.text);
+        float back = 0;
+        ASSERT_TRUE(kit::xml::ParseFloat(kit::xml::FormatFloat(c.value), back));
+        EXPECT_EQ(back, c.value);
+    }
+}
+
+TEST(KitWrite, WritesThroughAUtf16PathAndReplacesOnlyWhenComplete) {
+    kit::FCDocument document;
+    kit::FUErrorSimpleHandler handler;
+    document.SetErrorHandler(&handler);
+    kit::FCDLight* light = document.GetLightLibrary().AddEntity();
+    light->SetDaeId("lamp");
+    light->SetName(u"L\u00e4mpchen\u65e5");
+    std::u16string path = fixture::TestFile(u"_\u00e9\u65e5\u672c.dae");
+    ASSERT_TRUE(document.WriteToFile(path));
+    std::string text;
+    ASSERT_TRUE(fixture::ReadFile(path, text));
+    EXPECT_EQ(text.find("<?xml version=\"1.0\" encoding=\"utf-8\"?>"), 0u);
+    EXPECT_NE(text.find("name=\"L\xc3\xa4mpchen\xe6\x97\xa5\""), std::string::npos);
+    EXPECT_EQ(fixture::SchemaErrors(text), "");
+
+    Loaded reread(text);
+    ASSERT_TRUE(reread.ok());
+    EXPECT_EQ(reread.document.GetLightLibrary().GetEntity(0)->GetName(), light->GetName());
+    EXPECT_FALSE(handler.failed());
+    platform::RemoveFile(path.c_str());
+}
+
+TEST(KitDocument, ExtraNestingIsBounded) {
+    std::string deep;
+    for (int i = 0; i < 100000; ++i) deep += "<a>";
+    for (int i = 0; i < 100000; ++i) deep += "</a>";
+    Loaded loaded(Dae("<library_lights><light id=\"l\"><extra><technique profile=\"P\">" + deep +
+                      "</technique></extra></light></library_lights>", false));
+    EXPECT_TRUE(loaded.ok());  // the deep part is left out with a warning
+    EXPECT_FALSE(loaded.handler.messages().empty());
+}
+
+TEST(KitDocument, NodeNestingIsBounded) {
+    for (int depth : {200, 100000}) {
+        std::string nodes;
+        for (int i = 0; i < depth; ++i) nodes += "<node><extra><technique profile=\"P\"><a><b/></a></technique></extra>";
+        for (int i = 0; i < depth; ++i) nodes += "</node>";
+        Loaded loaded(Dae(VisualScene(nodes)));
+        EXPECT_EQ(loaded.ok(), depth == 200) << depth;
     }
 }
 

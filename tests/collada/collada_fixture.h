@@ -1,0 +1,108 @@
+// Small COLLADA documents, parses and writes through the converter, per-test file names and
+// schema validation for the COLLADA tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "collada/collada_converter.h"
+#include "platform/platform.h"
+#include "scene/scene_operations.h"
+
+namespace fixture {
+
+struct SceneFree {
+    void operator()(SceneRecord* scene) const { FreeScene(scene); }
+};
+using Scene = std::unique_ptr<SceneRecord, SceneFree>;
+
+// A document around `libraries`, instantiating visual scene "S" when `withScene`.
+inline std::string Dae(const std::string& libraries, bool withScene = true) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                       "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n" +
+                       libraries;
+    if (withScene) text += "<scene><instance_visual_scene url=\"#S\"/></scene>\n";
+    return text + "</COLLADA>\n";
+}
+
+inline std::string VisualScene(const std::string& nodes) {
+    return "<library_visual_scenes><visual_scene id=\"S\">" + nodes + "</visual_scene></library_visual_scenes>\n";
+}
+
+inline Scene Parse(const std::string& text, std::string* reason = nullptr, const char16_t* path = u"scene.dae") {
+    ColladaConverter converter;
+    InitColladaConverter(&converter);
+    SceneRecord* scene = ParseColladaBuffer(&converter, path, text.data(), static_cast<uint32_t>(text.size()), reason);
+    DestroyColladaConverter(&converter);
+    return Scene(scene);
+}
+
+inline bool Write(SceneRecord* scene, const std::u16string& path, std::string* reason = nullptr) {
+    ColladaConverter converter;
+    InitColladaConverter(&converter);
+    bool written = WriteColladaFile(&converter, path.c_str(), scene, reason);
+    DestroyColladaConverter(&converter);
+    return written;
+}
+
+// A file in the temp folder named after the running test, so parallel cases never share one.
+inline std::u16string TestFile(const std::u16string& suffix) {
+    std::u16string folder;
+    EXPECT_TRUE(platform::TempFolder(folder));
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("kit_") + info->test_suite_name() + "_" + info->name();
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return folder + platform::FromUtf8(name) + suffix;
+}
+
+inline bool ReadFile(const std::u16string& path, std::string& text) {
+    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    text.clear();
+    char buffer[4096];
+    size_t count;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
+    std::fclose(file);
+    return true;
+}
+
+inline bool WriteFile(const std::u16string& path, const std::string& text) {
+    std::FILE* file = platform::OpenFile(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    return std::fclose(file) == 0 && ok;
+}
+
+// Validation messages against the COLLADA 1.4.1 schema; empty when the text is valid.
+inline std::string SchemaErrors(const std::string& text) {
+    std::string errors;
+    xmlSetStructuredErrorFunc(&errors, [](void* context, xmlErrorPtr error) {
+        if (error && error->level >= XML_ERR_ERROR && error->message) *static_cast<std::string*>(context) += error->message;
+    });
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
+    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
+    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
+    if (schema == nullptr) errors += "schema not loaded";
+    if (document == nullptr) errors += "not well-formed";
+    if (schema && document) {
+        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
+        if (xmlSchemaValidateDoc(validator, document) != 0 && errors.empty()) errors = "invalid";
+        xmlSchemaFreeValidCtxt(validator);
+    }
+    if (document) xmlFreeDoc(document);
+    if (schema) xmlSchemaFree(schema);
+    if (parser) xmlSchemaFreeParserCtxt(parser);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    return errors;
+}
+
+inline std::string Name(const char* field) { return std::string(field); }
+
+}  // namespace fixture
