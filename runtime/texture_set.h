@@ -1,0 +1,51 @@
+// Texture images of a model, decoded on first use.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "runtime/math3d.h"
+
+namespace rt {
+
+struct Image {
+    int32_t width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
+
+// PNG, JPEG, TGA or BMP bytes to 8-bit RGBA; false for anything else.
+bool DecodeImage(const uint8_t* bytes, size_t size, Image& image);
+
+// Bilinear sample with repeat at (u, v), v = 0 at the bottom of the image; red, green, blue in 0..1.
+Vec3 SampleRepeat(const Image& image, double u, double v);
+
+// The colour that stands in for an image that could not be had.
+const Vec3 kMissingTextureColor{0.5, 0.5, 0.5};
+
+class TextureSet {
+public:
+    // The bytes of the file at `path`; false when it cannot be had.
+    using Fetch = std::function<bool(const std::u16string& path, std::vector<uint8_t>& bytes)>;
+    using Notice = std::function<void(const std::u16string& message)>;
+
+    // `folder` (with its separator, or empty) resolves the relative paths among `paths`.
+    void Reset(const std::vector<std::string>& paths, const std::u16string& folder);
+    int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    const std::u16string& Path(int32_t index) const { return entries_[index].path; }
+
+    // The decoded image, or null when it is missing; each path is fetched once.
+    const Image* Get(int32_t index, const Fetch& fetch, const Notice& notice);
+
+private:
+    struct Entry {
+        std::u16string path;
+        bool tried = false;
+        bool decoded = false;
+        Image image;
+    };
+    std::vector<Entry> entries_;
+};
+
+}  // namespace rt
