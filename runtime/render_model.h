@@ -82,6 +82,7 @@ struct Model {
     std::vector<Light> lights;
     std::vector<Camera> cameras;
     std::vector<std::string> texturePaths;  // distinct, in material and slot order
+    std::vector<int32_t> textureSlots;      // per path: bit n set when map slot n uses it
     bool hasKeys = false;
     double firstFrame = 0, lastFrame = 0;
 };

@@ -24,14 +24,18 @@ Vec3 FiniteColor(double r, double g, double b, Vec3 fallback) {
 // A count that is negative, or whose array is missing, counts as zero.
 int32_t UsableCount(int32_t count, const void* array) { return count > 0 && array != nullptr ? count : 0; }
 
-int32_t TextureIndex(std::vector<std::string>& paths, const std::string& path) {
-    auto found = std::find(paths.begin(), paths.end(), path);
-    if (found != paths.end()) return static_cast<int32_t>(found - paths.begin());
-    paths.push_back(path);
-    return static_cast<int32_t>(paths.size() - 1);
+int32_t TextureIndex(Model& model, const std::string& path, int32_t slot) {
+    auto found = std::find(model.texturePaths.begin(), model.texturePaths.end(), path);
+    size_t index = found - model.texturePaths.begin();
+    if (found == model.texturePaths.end()) {
+        model.texturePaths.push_back(path);
+        model.textureSlots.push_back(0);
+    }
+    model.textureSlots[index] |= 1 << slot;
+    return static_cast<int32_t>(index);
 }
 
-Material CopyMaterial(const MaterialRecord& record, std::vector<std::string>& texturePaths) {
+Material CopyMaterial(const MaterialRecord& record, Model& model) {
     Material m;
     m.ambient = FiniteColor(record.ambientRed, record.ambientGreen, record.ambientBlue, m.ambient);
     m.diffuse = FiniteColor(record.diffuseRed, record.diffuseGreen, record.diffuseBlue, m.diffuse);
@@ -45,7 +49,7 @@ Material CopyMaterial(const MaterialRecord& record, std::vector<std::string>& te
     for (int32_t slot = 0; slot < kMapSlotCount; ++slot) {
         std::string path = BoundedString(record.maps[slot].imagePath);
         if (path.empty()) continue;
-        int32_t texture = TextureIndex(texturePaths, path);
+        int32_t texture = TextureIndex(model, path, slot);
         if (slot != kMapDiffuse) continue;
         const TextureMapSlot& map = record.maps[slot];
         m.diffuseMap.texture = texture;
@@ -159,7 +163,7 @@ Model CopyScene(const SceneRecord& scene, CopyReport* report) {
     model.ambient = FiniteColor(scene.ambientRed, scene.ambientGreen, scene.ambientBlue, Vec3{});
     model.framesPerSecond = scene.framesPerSecond > 0 && std::isfinite(scene.framesPerSecond) ? scene.framesPerSecond : 30;
     for (const MaterialRecord* m = scene.materials; m != nullptr; m = m->next)
-        model.materials.push_back(CopyMaterial(*m, model.texturePaths));
+        model.materials.push_back(CopyMaterial(*m, model));
     int32_t materialCount = static_cast<int32_t>(model.materials.size());
     for (const MeshRecord* mesh = scene.meshes; mesh != nullptr; mesh = mesh->next)
         if (mesh->hidden == 0) CopyMesh(*mesh, materialCount, model, r);

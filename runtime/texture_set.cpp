@@ -26,8 +26,8 @@ void TextureSet::Reset(const std::vector<std::string>& paths, const std::u16stri
     entries_.clear();
     for (const std::string& path : paths) {
         Entry entry;
-        entry.path = Widen(path);
-        if (!IsAbsolute(entry.path)) entry.path = folder + entry.path;
+        entry.name = Widen(path);
+        entry.path = IsAbsolute(entry.name) ? entry.name : folder + entry.name;
         entries_.push_back(std::move(entry));
     }
 }

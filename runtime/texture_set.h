@@ -33,6 +33,8 @@ public:
     // `folder` (with its separator, or empty) resolves the relative paths among `paths`.
     void Reset(const std::vector<std::string>& paths, const std::u16string& folder);
     int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
+    // The path as the scene names it, and as it is opened.
+    const std::u16string& Name(int32_t index) const { return entries_[index].name; }
     const std::u16string& Path(int32_t index) const { return entries_[index].path; }
 
     // The decoded image, or null when it is missing; each path is fetched once.
@@ -40,6 +42,7 @@ public:
 
 private:
     struct Entry {
+        std::u16string name;
         std::u16string path;
         bool tried = false;
         bool decoded = false;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "runtime/render_model.h"
@@ -19,6 +20,8 @@ struct MalformedCase {
     std::function<void(SceneRecord*)> spoil;
     size_t polygons;  // kept after the copy
 };
+
+void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
 
 MeshRecord* Second(SceneRecord* scene) { return scene->meshes->next; }
 
