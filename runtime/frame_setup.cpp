@@ -129,7 +129,6 @@ private:
         ScreenTriangle triangle;
         triangle.material = polygon.material;
         triangle.vertexNormals = vertexNormals;
-        triangle.flipNormal = back;
         Vec3 worldNormal = Normalize(TransformDirection(faceNormal, frame_.viewToWorld));
         triangle.faceNormal[0] = static_cast<float>(worldNormal.x);
         triangle.faceNormal[1] = static_cast<float>(worldNormal.y);

@@ -204,7 +204,9 @@ private:
                                      attribute(&ScreenVertex::normal, 2)});
             if (Length(smooth) > 0) normal = smooth;
         }
-        point.normal = t.flipNormal ? -normal : normal;
+        // A face drawn from either side is shaded on the side the viewer sees, whichever way its
+        // corners wind.
+        point.normal = Dot(normal, point.toEye) < 0 ? -normal : normal;
         point.material = t.material >= 0 ? &model_.materials[t.material] : nullptr;
         static const Material kDefault;
         const Material& m = point.material != nullptr ? *point.material : kDefault;

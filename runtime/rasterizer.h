@@ -25,7 +25,6 @@ struct ScreenTriangle {
     ScreenVertex v[3];
     int32_t material = -1;
     bool vertexNormals = false;
-    bool flipNormal = false;  // seen from its back: the normal turns towards the viewer
     float faceNormal[3] = {0, 0, 1};
 };
 
