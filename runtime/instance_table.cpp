@@ -101,20 +101,27 @@ int32_t ZQ_THISCALL RefreshView(RuntimeInstance* self) {
     Of(self).Refresh();
     return 1;
 }
-int32_t ZQ_THISCALL SetTextureSource(RuntimeInstance*, int32_t, const char16_t*) { return 0; }
+int32_t ZQ_THISCALL SetTextureSource(RuntimeInstance* self, int32_t index, const char16_t* path) {
+    return Guarded([&] { return Of(self).ReplaceTexture(index, path); });
+}
 int32_t ZQ_THISCALL GetTextureCount(RuntimeInstance* self) { return Of(self).TextureCount(); }
 int32_t ZQ_THISCALL GetTextureName(RuntimeInstance* self, int32_t index, char16_t* name) {
     return Of(self).TextureName(index, name);
 }
-int32_t ZQ_THISCALL WriteTextureFile(RuntimeInstance*, int32_t, const char16_t*, int32_t) { return 0; }
-int32_t ZQ_THISCALL QueryTextureImage(RuntimeInstance*, int32_t, RuntimeImage* image) {
-    if (image != nullptr) {
+int32_t ZQ_THISCALL WriteTextureFile(RuntimeInstance* self, int32_t index, const char16_t* path, int32_t) {
+    return Guarded([&] { return Of(self).WriteTexture(index, path); });
+}
+int32_t ZQ_THISCALL QueryTextureImage(RuntimeInstance* self, int32_t index, RuntimeImage* image) {
+    int32_t result = Guarded([&] { return Of(self).QueryTexture(index, image); });
+    if (result == 0 && image != nullptr) {
         image->rowBytes = 0;
         image->pixels = nullptr;
     }
-    return 0;
+    return result;
 }
-int32_t ZQ_THISCALL PrepareTextureExport(RuntimeInstance*, int32_t) { return 0; }
+int32_t ZQ_THISCALL PrepareTextureExport(RuntimeInstance* self, int32_t index) {
+    return Guarded([&] { return Of(self).PrepareTexture(index); });
+}
 
 RuntimeInstanceVtbl MakeTable() {
     void* slots[kSlotCount];

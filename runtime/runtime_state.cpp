@@ -5,6 +5,7 @@
 
 #include "runtime/document_loader.h"
 #include "runtime/stream_bytes.h"
+#include "runtime/texture_export.h"
 #include "runtime/view_setup.h"
 #include "scene/scene_records.h"
 
@@ -221,12 +222,47 @@ bool Runtime::Render(const RuntimeImage* image) {
         frameHeight_ = viewport_.fullHeight;
     }
     TargetImage target{image->width, image->height, image->rowBytes, image->pixels};
-    TextureLookup lookup = [this](int32_t index) {
-        return textures_.Get(
-            index, [this](const std::u16string& path, std::vector<uint8_t>& bytes) { return FetchFile(path, bytes); },
-            [this](const std::u16string& message) { Notify(message); });
-    };
-    RenderRegion(frame_, model_, settings, lookup, target);
+    RenderRegion(frame_, model_, settings, [this](int32_t index) { return Texture(index); }, target);
+    return true;
+}
+
+const Image* Runtime::Texture(int32_t index) {
+    return textures_.Get(
+        index, [this](const std::u16string& path, std::vector<uint8_t>& bytes) { return FetchFile(path, bytes); },
+        [this](const std::u16string& message) { Notify(message); });
+}
+
+bool Runtime::ReplaceTexture(int32_t index, const char16_t* path) {
+    return textures_.Replace(index, path, [this](const std::u16string& file, std::vector<uint8_t>& bytes) {
+        return FetchFile(file, bytes);
+    });
+}
+
+bool Runtime::WriteTexture(int32_t index, const char16_t* path) {
+    if (index < 0 || index >= textures_.Count() || path == nullptr) return false;
+    return WritePngFile(Texture(index), path);
+}
+
+bool Runtime::QueryTexture(int32_t index, RuntimeImage* image) {
+    if (image == nullptr) return false;
+    const int32_t kLargest = 8192;
+    if (index < 0 || index >= textures_.Count() || image->width <= 0 || image->height <= 0 ||
+        image->width > kLargest || image->height > kLargest) {
+        image->rowBytes = 0;
+        image->pixels = nullptr;
+        return false;
+    }
+    const Image* current = Texture(index);
+    std::vector<uint8_t>& pixels = textures_.Scratch(index);
+    ResampleBgra(current, image->width, image->height, pixels);
+    image->rowBytes = image->width * 4;
+    image->pixels = pixels.data();
+    return true;
+}
+
+bool Runtime::PrepareTexture(int32_t index) {
+    if (index < 0 || index >= textures_.Count()) return false;
+    Texture(index);
     return true;
 }
 

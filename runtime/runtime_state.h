@@ -45,6 +45,12 @@ public:
     // The texture's value; 0 for an index outside the list, with `name` untouched.
     int32_t TextureName(int32_t index, char16_t* name) const;
 
+    bool ReplaceTexture(int32_t index, const char16_t* path);
+    bool WriteTexture(int32_t index, const char16_t* path);
+    // Fills rowBytes and pixels for the asked width and height; the pixels stay the runtime's.
+    bool QueryTexture(int32_t index, RuntimeImage* image);
+    bool PrepareTexture(int32_t index);
+
     // Sends a message through the text callback, when one is registered.
     void Notify(const std::u16string& text) const;
 
@@ -62,6 +68,7 @@ private:
     void ComputeTimeRange(RuntimeTimeRange& range);
     RenderSettings Settings();
     bool FetchFile(const std::u16string& path, std::vector<uint8_t>& bytes) const;
+    const Image* Texture(int32_t index);
 
     Model model_;
     bool loaded_ = false;

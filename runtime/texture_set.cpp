@@ -35,6 +35,7 @@ void TextureSet::Reset(const std::vector<std::string>& paths, const std::u16stri
 const Image* TextureSet::Get(int32_t index, const Fetch& fetch, const Notice& notice) {
     if (index < 0 || index >= Count()) return nullptr;
     Entry& entry = entries_[index];
+    if (entry.replaced) return &entry.replacement;
     if (!entry.tried) {
         entry.tried = true;
         std::vector<uint8_t> bytes;
@@ -42,6 +43,23 @@ const Image* TextureSet::Get(int32_t index, const Fetch& fetch, const Notice& no
         if (!entry.decoded && notice) notice(u"texture not found: " + entry.path);
     }
     return entry.decoded ? &entry.image : nullptr;
+}
+
+bool TextureSet::Replace(int32_t index, const char16_t* path, const Fetch& fetch) {
+    if (index < 0 || index >= Count()) return false;
+    Entry& entry = entries_[index];
+    entry.scratch.clear();
+    if (path == nullptr) {
+        entry.replaced = false;
+        entry.replacement = Image{};
+        return true;
+    }
+    std::vector<uint8_t> bytes;
+    Image image;
+    if (!fetch || !fetch(path, bytes) || !DecodeImage(bytes.data(), bytes.size(), image)) return false;
+    entry.replacement = std::move(image);
+    entry.replaced = true;
+    return true;
 }
 
 Vec3 SampleRepeat(const Image& image, double u, double v) {

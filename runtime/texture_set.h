@@ -37,8 +37,16 @@ public:
     const std::u16string& Name(int32_t index) const { return entries_[index].name; }
     const std::u16string& Path(int32_t index) const { return entries_[index].path; }
 
-    // The decoded image, or null when it is missing; each path is fetched once.
+    // The current image: the replacement when there is one, else the scene's, decoded on first
+    // use (each path is fetched once). Null when it is missing.
     const Image* Get(int32_t index, const Fetch& fetch, const Notice& notice);
+
+    // Replaces the image with the one at `path`; false, with the image unchanged, when that cannot
+    // be read. A null path restores the scene's image.
+    bool Replace(int32_t index, const char16_t* path, const Fetch& fetch);
+
+    // A buffer of the texture's own that stays until its next use, a replacement or a reset.
+    std::vector<uint8_t>& Scratch(int32_t index) { return entries_[index].scratch; }
 
 private:
     struct Entry {
@@ -47,6 +55,9 @@ private:
         bool tried = false;
         bool decoded = false;
         Image image;
+        bool replaced = false;
+        Image replacement;
+        std::vector<uint8_t> scratch;
     };
     std::vector<Entry> entries_;
 };

@@ -12,19 +12,8 @@ namespace {
 
 const int32_t kSize = 256;
 
-std::vector<uint8_t> FileBytes(const std::u16string& path) {
-    std::vector<uint8_t> bytes;
-    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
-    if (file == nullptr) return bytes;
-    uint8_t chunk[65536];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-    std::fclose(file);
-    return bytes;
-}
-
 Q7KRuntimeStream* ZQ_CDECL OpenFile(const char16_t* path, void*) {
-    std::vector<uint8_t> bytes = FileBytes(path);
+    std::vector<uint8_t> bytes = pngs::ReadFile(path);
     if (bytes.empty()) return nullptr;
     return streams::TestStream::OnHeap(std::move(bytes))->AsStream();
 }
@@ -41,7 +30,7 @@ class CorpusRenderTest : public InstanceTest, public ::testing::WithParamInterfa
 TEST_P(CorpusRenderTest, RendersCoveredAndFramed) {
     std::string path = std::string(CORPUS_DIR "/") + GetParam().path;
     std::u16string widePath = platform::FromUtf8(path);
-    std::vector<uint8_t> bytes = FileBytes(widePath);
+    std::vector<uint8_t> bytes = pngs::ReadFile(widePath);
     ASSERT_FALSE(bytes.empty()) << path;
     streams::TestStream document(bytes, widePath);
     if (v_->LoadStream(instance_, document.AsStream(), 0, 0) != 1)

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/platform.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -29,6 +31,17 @@ bool WriteBgra(const std::string& path, int32_t width, int32_t height, const std
     if (file == nullptr) return false;
     bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size();
     return std::fclose(file) == 0 && written;
+}
+
+std::vector<uint8_t> ReadFile(const std::u16string& path) {
+    std::vector<uint8_t> bytes;
+    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    return bytes;
 }
 
 }  // namespace pngs

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/platform.h"
 #include "runtime/texture_set.h"
 #include "tests/runtime/instance_fixture.h"
 #include "tests/runtime/png_files.h"
@@ -130,6 +131,63 @@ TEST_F(TextureTest, NamesListEveryDistinctPathWithItsSlots) {
     EXPECT_EQ(v_->GetTextureName(instance_, 2, name.data()), 0);
     EXPECT_EQ(v_->GetTextureName(instance_, -1, name.data()), 0);
     EXPECT_EQ(name[0], u'x');
+}
+
+const std::vector<uint8_t> kQuarters = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+
+TEST_F(TextureTest, QueryResamplesToTheAskedSizeInBlueGreenRedAlpha) {
+    files_.push_back({u"/scenes/quarters.png", pngs::Encode(2, 2, kQuarters)});
+    LoadTextured("quarters.png");
+    RuntimeImage image{4, 2, 0, nullptr};
+    ASSERT_EQ(v_->QueryTextureImage(instance_, 0, &image), 1);
+    EXPECT_EQ(image.rowBytes, 16);
+    ASSERT_NE(image.pixels, nullptr);
+    std::vector<uint8_t> got(image.pixels, image.pixels + 32);
+    const std::vector<uint8_t> expected = {0,   0,   255, 255, 0,   0,   255, 255, 0,   255, 0,   255, 0,   255, 0,   255,
+                                           255, 0,   0,   255, 255, 0,   0,   255, 255, 255, 255, 128, 255, 255, 255, 128};
+    EXPECT_EQ(got, expected);
+    for (auto [width, height] : {std::pair{0, 2}, {2, -1}, {9000, 2}}) {
+        RuntimeImage refused{width, height, 77, reinterpret_cast<uint8_t*>(&image)};
+        EXPECT_EQ(v_->QueryTextureImage(instance_, 0, &refused), 0);
+        EXPECT_EQ(refused.rowBytes, 0);
+        EXPECT_EQ(refused.pixels, nullptr);
+    }
+    RuntimeImage outside{2, 2, 77, nullptr};
+    EXPECT_EQ(v_->QueryTextureImage(instance_, 5, &outside), 0);
+    EXPECT_EQ(outside.rowBytes, 0);
+}
+
+TEST_F(TextureTest, ReplacementRendersUntilRestored) {
+    files_.push_back({u"/scenes/wood.png", pngs::Encode(1, 1, {200, 40, 90, 255})});
+    files_.push_back({u"/other/red.png", pngs::Encode(1, 1, {255, 0, 0, 255})});
+    LoadTextured("wood.png");
+    EXPECT_EQ(Centre(), (std::vector<uint8_t>{200, 40, 90}));
+    EXPECT_EQ(v_->SetTextureSource(instance_, 0, u"/other/red.png"), 1);
+    EXPECT_EQ(Centre(), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(v_->SetTextureSource(instance_, 0, u"/other/missing.png"), 0);
+    EXPECT_EQ(Centre(), (std::vector<uint8_t>{255, 0, 0}));
+    EXPECT_EQ(v_->SetTextureSource(instance_, 0, nullptr), 1);
+    EXPECT_EQ(Centre(), (std::vector<uint8_t>{200, 40, 90}));
+    EXPECT_EQ(v_->SetTextureSource(instance_, 3, nullptr), 0);
+}
+
+TEST_F(TextureTest, WrittenFileDecodesToTheImage) {
+    files_.push_back({u"/scenes/quarters.png", pngs::Encode(2, 2, kQuarters)});
+    LoadTextured("quarters.png");
+    EXPECT_EQ(v_->PrepareTextureExport(instance_, 0), 1);
+    EXPECT_EQ(v_->PrepareTextureExport(instance_, 2), 0);
+    std::u16string folder;
+    ASSERT_TRUE(platform::TempFolder(folder));
+    std::u16string path = folder + u"runtime-written-texture-\u00e9.png";
+    ASSERT_EQ(v_->WriteTextureFile(instance_, 0, path.c_str(), 0), 1);
+    std::vector<uint8_t> bytes = pngs::ReadFile(path);
+    ASSERT_FALSE(bytes.empty());
+    platform::RemoveFile(path.c_str());
+    rt::Image image;
+    ASSERT_TRUE(rt::DecodeImage(bytes.data(), bytes.size(), image));
+    EXPECT_EQ(image.width, 2);
+    EXPECT_EQ(image.rgba, kQuarters);
+    EXPECT_EQ(v_->WriteTextureFile(instance_, 7, path.c_str(), 0), 0);
 }
 
 }  // namespace
