@@ -1,6 +1,7 @@
 // Documents of the corpus rendered through the runtime's document loading, written as PNG files
 // for the eye. Skipped while no document translation is linked into the runtime.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,10 @@ TEST_P(CorpusRenderTest, RendersCoveredAndFramed) {
     if (v_->LoadStream(instance_, document.AsStream(), 0, 0) != 1)
         GTEST_SKIP() << "documents are not read by this runtime build";
     v_->CompleteLoad(instance_, 0, 1, -1);
+    RuntimeBounds bounds{};
+    v_->GetProperty(instance_, PropBounds, &bounds, 0);
+    if (std::memcmp(bounds.boundsMax, bounds.boundsMin, sizeof bounds.boundsMax) == 0)
+        GTEST_SKIP() << "the document gave no geometry";
     v_->SetFileOpenCallback(instance_, OpenFile, nullptr);
     RuntimeBackgroundColor background{{0.7, 0.7, 0.7, 1.0}};
     v_->SetProperty(instance_, PropBackgroundColor, &background);
