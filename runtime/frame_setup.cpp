@@ -68,6 +68,10 @@ public:
 
     void Build() {
         if (!frame_.drawable) return;
+        size_t triangles = 0;
+        for (const Mesh& mesh : model_.meshes)
+            for (const Polygon& polygon : mesh.polygons) triangles += polygon.cornerCount - 2;
+        if (settings_.renderMode != kRenderWireframe) frame_.triangles.reserve(triangles);
         for (const Mesh& mesh : model_.meshes) AddMesh(mesh);
     }
 
@@ -120,9 +124,14 @@ private:
         if (back && polygon.singleSided && !twoSidedMaterial) return;
 
         ClipVertex nearClipped[4], clipped[5];
-        int n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
-        n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
-        if (n < 3) return;
+        int n = 3;
+        if (Inside(input[0]) && Inside(input[1]) && Inside(input[2])) {
+            std::copy(input, input + 3, clipped);
+        } else {
+            n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
+            n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
+            if (n < 3) return;
+        }
         ScreenVertex projected[5];
         for (int i = 0; i < n; ++i) projected[i] = Project(clipped[i]);
 
@@ -154,6 +163,8 @@ private:
         if (!OnImage(p, 2, settings_.lineWidth)) return;
         frame_.edges.push_back({p[0].x, p[0].y, p[1].x, p[1].y});
     }
+
+    bool Inside(const ClipVertex& v) const { return BeyondNear(v, near_) >= 0 && BeforeFar(v, far_) >= 0; }
 
     ScreenVertex Project(const ClipVertex& c) {
         ScreenVertex s;
