@@ -238,4 +238,29 @@ TEST_F(InstanceTest, WireframeModeDrawsEdgesInTheLineColour) {
     EXPECT_GT(red, 8);
 }
 
+TEST_F(InstanceTest, TheScenesFirstCameraGivesTheView) {
+    scenes::ScenePtr scene = SquareScene();
+    CameraRecord* camera = NewCameraRecord(scene.get());
+    camera->positionZ = 5;
+    camera->lens = 30;  // degrees
+    camera->orthographic = 1;
+    CameraRecord* second = NewCameraRecord(scene.get());
+    second->positionZ = -5;
+    ASSERT_TRUE(LoadCell(scene.get()));
+    RuntimeCameraRecord record;
+    ASSERT_EQ(v_->GetProperty(instance_, PropCamera, &record, 0), 1);
+    EXPECT_EQ(record.projection, 1);
+    EXPECT_NEAR(record.fovRadians, 30 * 3.14159265358979323846 / 180, 1e-12);
+    EXPECT_EQ(record.cameraMatrix[14], 5);  // the eye
+    EXPECT_EQ(record.cameraMatrix[10], 1);  // looking down -Z
+    EXPECT_EQ(Pixel(RenderImage(kSize, kSize), kSize / 2, kSize / 2)[3], 255);
+
+    // Looking away from the square: nothing to see.
+    camera->targetZ = 10;
+    camera->orthographic = 0;
+    ASSERT_TRUE(LoadCell(scene.get()));
+    std::vector<uint8_t> away = RenderImage(kSize, kSize);
+    for (size_t i = 3; i < away.size(); i += 4) ASSERT_EQ(away[i], 0);
+}
+
 }  // namespace
