@@ -54,6 +54,10 @@ void FillBackground(const Region& region, const RenderSettings& settings) {
 
 // Pixel-centre bounds of a box, clamped to the region: [first, last).
 void PixelSpan(double lo, double hi, int32_t begin, int32_t end, int32_t& first, int32_t& last) {
+    if (std::isnan(lo) || std::isnan(hi)) {
+        first = last = begin;
+        return;
+    }
     double from = std::ceil(lo - 0.5), to = std::floor(hi - 0.5) + 1;
     first = from <= begin ? begin : from >= end ? end : static_cast<int32_t>(from);
     last = to <= begin ? begin : to >= end ? end : static_cast<int32_t>(to);

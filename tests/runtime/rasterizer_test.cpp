@@ -184,4 +184,20 @@ TEST(RasterizerTest, PerspectiveInterpolationFollowsTheSurface) {
     EXPECT_LT(change, middle - 2);  // affine interpolation would put it at the middle
 }
 
+TEST(RasterizerTest, CoordinatesThatOverflowDrawNothing) {
+    scenes::ScenePtr scene = scenes::NewScene();
+    MeshRecord* mesh = scenes::AddMesh(scene.get(), {{-1e300, -1e300, 0}, {1e300, -1e300, 0}, {0, 1e300, 1e300}},
+                                       {{0, 1, 2}});
+    mesh->hasMatrix = 1;
+    for (int i = 0; i < 16; ++i) mesh->matrix[i] = i % 5 == 0 ? 1e300 : 0.0;
+    mesh->matrix[15] = 1;
+    rt::Model model = rt::CopyScene(*scene);
+    for (int32_t mode : {rt::kRenderDefault, rt::kRenderWireframe}) {
+        rt::RenderSettings settings = FrontView(kSize);
+        settings.renderMode = mode;
+        Picture p = Render(model, settings);
+        for (size_t i = 3; i < p.bytes.size(); i += 4) ASSERT_EQ(p.bytes[i], 0) << mode;
+    }
+}
+
 }  // namespace
