@@ -1,0 +1,37 @@
+// The lights of a frame and the shading of one surface point.
+#pragma once
+
+#include <vector>
+
+#include "runtime/render_model.h"
+#include "runtime/view_state.h"
+
+namespace rt {
+
+struct PreparedLight {
+    LightKind kind = LightKind::kDirectional;
+    Vec3 position;
+    Vec3 direction;  // unit, the way the light travels
+    Vec3 color;
+    bool cone = false;
+    double cosInner = -1, cosOuter = -1;
+    bool attenuated = false;
+    double constant = 1, linear = 0;
+};
+
+// The lights of the settings' light mode, in world space.
+std::vector<PreparedLight> PrepareLights(const Model& model, const RenderSettings& settings);
+
+struct SurfacePoint {
+    Vec3 position;
+    Vec3 normal;  // unit, turned towards the viewer for two-sided faces
+    Vec3 toEye;   // unit
+    Vec3 diffuse;
+    const Material* material = nullptr;
+};
+
+// Red, green and blue, not yet clamped.
+Vec3 ShadePoint(const SurfacePoint& point, const std::vector<PreparedLight>& lights, const Model& model,
+                const RenderSettings& settings);
+
+}  // namespace rt

@@ -1,0 +1,252 @@
+#include "runtime/rasterizer.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace rt {
+namespace {
+
+// The rectangle of the full image that a render call draws, and where its pixels go.
+struct Region {
+    int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    const TargetImage* target = nullptr;
+    int32_t Width() const { return x1 - x0; }
+    uint8_t* Pixel(int32_t x, int32_t y) const {
+        return target->pixels + static_cast<size_t>(y - y0) * target->rowBytes + static_cast<size_t>(x - x0) * 4;
+    }
+};
+
+bool MakeRegion(const Viewport& vp, const TargetImage& target, Region& region) {
+    if (target.pixels == nullptr || vp.width <= 0 || vp.height <= 0 || target.width <= 0 || target.height <= 0)
+        return false;
+    int32_t columns = std::min(vp.width, target.width), rows = std::min(vp.height, target.height);
+    if (target.rowBytes < 0 || target.rowBytes / 4 < columns) return false;
+    const int64_t kLimit = std::numeric_limits<int32_t>::max();
+    if (int64_t{vp.x} + columns > kLimit || int64_t{vp.y} + rows > kLimit) return false;
+    region.x0 = vp.x;
+    region.y0 = vp.y;
+    region.x1 = vp.x + columns;
+    region.y1 = vp.y + rows;
+    region.target = &target;
+    return true;
+}
+
+uint8_t ToByte(double value) {
+    if (!(value > 0)) return 0;
+    if (value >= 1) return 255;
+    return static_cast<uint8_t>(value * 255 + 0.5);
+}
+
+void WritePixel(uint8_t* p, Vec3 rgb, uint8_t alpha) {
+    p[0] = ToByte(rgb.z);
+    p[1] = ToByte(rgb.y);
+    p[2] = ToByte(rgb.x);
+    p[3] = alpha;
+}
+
+void FillBackground(const Region& region, const RenderSettings& settings) {
+    const double* bg = settings.background;
+    Vec3 rgb{bg[0], bg[1], bg[2]};
+    uint8_t alpha = ToByte(bg[3]);
+    for (int32_t y = region.y0; y < region.y1; ++y)
+        for (int32_t x = region.x0; x < region.x1; ++x) WritePixel(region.Pixel(x, y), rgb, alpha);
+}
+
+// Pixel-centre bounds of a box, clamped to the region: [first, last).
+void PixelSpan(double lo, double hi, int32_t begin, int32_t end, int32_t& first, int32_t& last) {
+    if (std::isnan(lo) || std::isnan(hi)) {
+        first = last = begin;
+        return;
+    }
+    double from = std::ceil(lo - 0.5), to = std::floor(hi - 0.5) + 1;
+    first = from <= begin ? begin : from >= end ? end : static_cast<int32_t>(from);
+    last = to <= begin ? begin : to >= end ? end : static_cast<int32_t>(to);
+}
+
+double EdgeFunction(const ScreenVertex& a, const ScreenVertex& b, double px, double py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Pixels on a shared edge belong to the triangle on whose top or left side they lie.
+bool TopLeft(const ScreenVertex& a, const ScreenVertex& b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    return dy < 0 || (dy == 0 && dx > 0);
+}
+
+struct Coverage {
+    double weight[3];
+};
+
+class TriangleSampler {
+public:
+    explicit TriangleSampler(const ScreenTriangle& t) : t_(t) {
+        area_ = EdgeFunction(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
+        // Order the corners so the area is positive.
+        order_[0] = 0;
+        order_[1] = area_ > 0 ? 1 : 2;
+        order_[2] = area_ > 0 ? 2 : 1;
+        area_ = std::fabs(area_);
+        for (int e = 0; e < 3; ++e) topLeft_[e] = TopLeft(V(e + 1), V(e + 2));
+    }
+
+    bool Degenerate() const { return !(area_ > 0) || !std::isfinite(area_); }
+
+    // Weights of the three corners (in their original order) at a pixel centre; false outside.
+    bool Cover(double px, double py, Coverage& c) const {
+        double w[3];
+        for (int e = 0; e < 3; ++e) {
+            w[e] = EdgeFunction(V(e + 1), V(e + 2), px, py);
+            if (w[e] < 0 || (w[e] == 0 && !topLeft_[e])) return false;
+        }
+        for (int e = 0; e < 3; ++e) c.weight[order_[e]] = w[e] / area_;
+        return true;
+    }
+
+private:
+    const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
+    const ScreenTriangle& t_;
+    double area_ = 0;
+    int order_[3];
+    bool topLeft_[3];
+};
+
+double Depth(const ScreenTriangle& t, const Coverage& c, double& q) {
+    q = c.weight[0] * t.v[0].q + c.weight[1] * t.v[1].q + c.weight[2] * t.v[2].q;
+    return (c.weight[0] * t.v[0].depthQ + c.weight[1] * t.v[1].depthQ + c.weight[2] * t.v[2].depthQ) / q;
+}
+
+class RegionRenderer {
+public:
+    RegionRenderer(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
+                   const TextureLookup& textures, const Region& region)
+        : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region) {}
+
+    void Faces() {
+        size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
+        depth_.assign(pixels, std::numeric_limits<float>::infinity());
+        owner_.assign(pixels, -1);
+        for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
+        for (int32_t y = region_.y0; y < region_.y1; ++y)
+            for (int32_t x = region_.x0; x < region_.x1; ++x) {
+                int32_t owner = owner_[Index(x, y)];
+                if (owner >= 0) Shade(frame_.triangles[owner], x, y);
+            }
+    }
+
+    void Edges() {
+        double half = std::max(0.5, (std::isfinite(settings_.lineWidth) ? settings_.lineWidth : 1.0) / 2);
+        for (const ScreenSegment& s : frame_.edges) {
+            int32_t x0, x1, y0, y1;
+            PixelSpan(std::min(s.x0, s.x1) - half, std::max(s.x0, s.x1) + half, region_.x0, region_.x1, x0, x1);
+            PixelSpan(std::min(s.y0, s.y1) - half, std::max(s.y0, s.y1) + half, region_.y0, region_.y1, y0, y1);
+            double dx = s.x1 - s.x0, dy = s.y1 - s.y0, length2 = dx * dx + dy * dy;
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = x0; x < x1; ++x) {
+                    double px = x + 0.5 - s.x0, py = y + 0.5 - s.y0;
+                    double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+                    double ex = px - t * dx, ey = py - t * dy;
+                    if (ex * ex + ey * ey <= half * half) WritePixel(region_.Pixel(x, y), settings_.lineColor, 255);
+                }
+        }
+    }
+
+private:
+    size_t Index(int32_t x, int32_t y) const {
+        return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
+    }
+
+    void Rasterize(int32_t index) {
+        const ScreenTriangle& t = frame_.triangles[index];
+        TriangleSampler sampler(t);
+        if (sampler.Degenerate()) return;
+        int32_t x0, x1, y0, y1;
+        PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}), region_.x0,
+                  region_.x1, x0, x1);
+        PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}), region_.y0,
+                  region_.y1, y0, y1);
+        Coverage c;
+        for (int32_t y = y0; y < y1; ++y)
+            for (int32_t x = x0; x < x1; ++x) {
+                if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
+                double q;
+                float depth = static_cast<float>(Depth(t, c, q));
+                size_t i = Index(x, y);
+                if (depth < depth_[i]) {
+                    depth_[i] = depth;
+                    owner_[i] = index;
+                }
+            }
+    }
+
+    void Shade(const ScreenTriangle& t, int32_t x, int32_t y) {
+        TriangleSampler sampler(t);
+        Coverage c;
+        double px = x + 0.5, py = y + 0.5;
+        if (!sampler.Cover(px, py, c)) return;
+        double q;
+        double distance = Depth(t, c, q);
+        auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
+            return (c.weight[0] * (t.v[0].*field)[k] + c.weight[1] * (t.v[1].*field)[k] +
+                    c.weight[2] * (t.v[2].*field)[k]) / q;
+        };
+        SurfacePoint point;
+        Vec3 view;
+        if (frame_.orthographic) {
+            view = {(px - settings_.viewport.fullWidth / 2.0) / frame_.focal,
+                    (settings_.viewport.fullHeight / 2.0 - py) / frame_.focal, -distance};
+            point.toEye = Normalize(TransformDirection({0, 0, 1}, frame_.viewToWorld));
+        } else {
+            double scale = distance / frame_.focal;
+            view = {(px - settings_.viewport.fullWidth / 2.0) * scale,
+                    (settings_.viewport.fullHeight / 2.0 - py) * scale, -distance};
+            point.toEye = Normalize(TransformDirection(-view, frame_.viewToWorld));
+        }
+        point.position = TransformPoint(view, frame_.viewToWorld);
+        Vec3 normal{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]};
+        if (t.vertexNormals) {
+            Vec3 smooth = Normalize({attribute(&ScreenVertex::normal, 0), attribute(&ScreenVertex::normal, 1),
+                                     attribute(&ScreenVertex::normal, 2)});
+            if (Length(smooth) > 0) normal = smooth;
+        }
+        // A face drawn from either side is shaded on the side the viewer sees, whichever way its
+        // corners wind.
+        point.normal = Dot(normal, point.toEye) < 0 ? -normal : normal;
+        point.material = t.material >= 0 ? &model_.materials[t.material] : nullptr;
+        static const Material kDefault;
+        const Material& m = point.material != nullptr ? *point.material : kDefault;
+        point.diffuse = m.diffuse;
+        if (settings_.renderMode != kRenderSolid && m.diffuseMap.texture >= 0) {
+            const MapSlot& map = m.diffuseMap;
+            double u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
+            double v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
+            const Image* image = textures_ ? textures_(map.texture) : nullptr;
+            Vec3 texel = image != nullptr ? SampleRepeat(*image, u * map.scaleU + map.offsetU, v * map.scaleV + map.offsetV)
+                                          : kMissingTextureColor;
+            point.diffuse = m.diffuse * (1 - map.amount) + texel * map.amount;
+        }
+        WritePixel(region_.Pixel(x, y), ShadePoint(point, frame_.lights, model_, settings_), 255);
+    }
+
+    const FrameGeometry& frame_;
+    const Model& model_;
+    const RenderSettings& settings_;
+    const TextureLookup& textures_;
+    const Region& region_;
+    std::vector<float> depth_;
+    std::vector<int32_t> owner_;
+};
+
+}  // namespace
+
+void RenderRegion(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
+                  const TextureLookup& textures, const TargetImage& target) {
+    Region region;
+    if (!MakeRegion(settings.viewport, target, region)) return;
+    FillBackground(region, settings);
+    if (!frame.drawable) return;
+    RegionRenderer renderer(frame, model, settings, textures, region);
+    if (settings.renderMode == kRenderWireframe) renderer.Edges();
+    else renderer.Faces();
+}
+
+}  // namespace rt

@@ -1,0 +1,56 @@
+// The z-buffer rasterizer. A frame is set up once for the full image; each render call then draws
+// one rectangle of it. Every pixel is computed from its own position in the full image only, so
+// its value never depends on the rectangle that draws it.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "runtime/lighting.h"
+#include "runtime/render_model.h"
+#include "runtime/texture_set.h"
+#include "runtime/view_state.h"
+
+namespace rt {
+
+struct ScreenVertex {
+    double x = 0, y = 0;  // pixels of the full image, y down
+    double q = 1;         // 1/w: perspective weight, 1 for orthographic views
+    double depthQ = 0;    // view distance times q
+    float normal[3] = {0, 0, 0};
+    float uv[2] = {0, 0};
+};
+
+struct ScreenTriangle {
+    ScreenVertex v[3];
+    int32_t material = -1;
+    bool vertexNormals = false;
+    float faceNormal[3] = {0, 0, 1};
+};
+
+struct ScreenSegment {
+    double x0, y0, x1, y1;
+};
+
+struct FrameGeometry {
+    bool drawable = false;
+    std::vector<ScreenTriangle> triangles;
+    std::vector<ScreenSegment> edges;
+    std::vector<PreparedLight> lights;
+    Mat4 viewToWorld;
+    double focal = 1;  // pixels per unit at distance 1 (perspective) or per unit (orthographic)
+    bool orthographic = false;
+};
+
+// Clips, projects and culls the model for the settings' full image size.
+FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds);
+
+// Textures by index; null for a missing image.
+using TextureLookup = std::function<const Image*(int32_t)>;
+
+// Draws the settings' viewport rectangle of the frame into `target`: at most
+// min(viewport width, target width) columns and min(viewport height, target height) rows.
+void RenderRegion(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
+                  const TextureLookup& textures, const TargetImage& target);
+
+}  // namespace rt

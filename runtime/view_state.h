@@ -1,0 +1,54 @@
+// What a frame is drawn with: the camera, the image geometry, the light and render settings.
+#pragma once
+
+#include <cstdint>
+
+#include "runtime/math3d.h"
+
+namespace rt {
+
+struct Bounds {
+    Vec3 min, max;
+    bool empty = true;
+};
+
+// The camera: placed by `cameraToWorld`, looking down its local -Z with +Y up.
+struct View {
+    Mat4 cameraToWorld;
+    bool orthographic = false;
+    double fovRadians = 0.7853981633974483;  // spans the shorter side of the full image
+    double inverseZoom = 1.0;                // orthographic: the shorter side spans 1/inverseZoom units
+    bool explicitDepth = false;              // use nearDistance and farDistance as given
+    double nearDistance = -1, farDistance = -1;
+};
+
+// The full image and the rectangle of it that a render call draws.
+struct Viewport {
+    int32_t fullWidth = 0, fullHeight = 0;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// Pixels of the caller's image, 4 bytes B, G, R, A each.
+struct TargetImage {
+    int32_t width = 0, height = 0, rowBytes = 0;
+    uint8_t* pixels = nullptr;
+};
+
+enum LightMode : int32_t { kLightsFromFile = -2, kNoLights = -1, kWhiteLights = 1 };
+enum RenderMode : int32_t { kRenderDefault = 0, kRenderWireframe = 6, kRenderSolid = 8 };
+
+struct RenderSettings {
+    View view;
+    Viewport viewport;
+    double background[4] = {0, 0, 0, 0};  // red, green, blue, alpha in 0..1
+    int32_t lightMode = kLightsFromFile;
+    int32_t renderMode = kRenderDefault;
+    Vec3 lineColor{0, 0, 0};
+    double lineWidth = 1.0;  // pixels
+    Mat4 modelMatrix;        // applied after every mesh matrix; file lights move with it
+    Mat4 lightMatrix;        // orients the light rigs
+    double rigIntensity = 1.0;
+    double ambientFraction = 0.0;  // of the diffuse colour, added to every lit surface
+};
+
+}  // namespace rt
