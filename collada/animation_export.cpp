@@ -1,3 +1,3 @@
 #include "collada/converter_helpers.h"
 
-void AnimationConverter::ExportKeyFrameSet(const KeyFrameSet*) {}
+kit::FCDAnimation* AnimationConverter::ExportKeyFrameSet(const KeyFrameSet*) { return nullptr; }

@@ -1,3 +1,3 @@
 #include "collada/converter_helpers.h"
 
-void AnimationConverter::ImportCameraFovAnimation(kit::FCDSceneNode*, kit::FCDEntityInstance*, const std::string&) {}
+bool AnimationConverter::ImportCameraFovAnimation(kit::FCDCamera*, KeyFrameSet*) { return false; }
