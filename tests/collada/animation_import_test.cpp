@@ -13,6 +13,8 @@ namespace {
 
 using animation_test::Converter;
 
+constexpr double kPi = 3.14159265358979323846;
+
 // A curve on `target`: times and values as text, all LINEAR unless `interpolation` says.
 std::string Curve(const std::string& id, const std::string& target, const std::string& times, const std::string& values,
                   const std::string& interpolation = "LINEAR", const std::string& tangents = "") {
@@ -104,7 +106,7 @@ TEST(AnimationImport, StaticNodeUnderAnimatedParentCarriesItsWorldMotion) {
     EXPECT_NEAR(set->pivotX, 10, 1e-5);
     EXPECT_NEAR(set->pivotY, 1, 1e-5);
     const KeyFrame* turns = set->rotationTracks->keys;
-    EXPECT_NEAR(turns[1].angle, M_PI / 2, 1e-5);
+    EXPECT_NEAR(turns[1].angle, kPi / 2, 1e-5);
     EXPECT_NEAR(turns[1].vectorZ, 1, 1e-5);
     EXPECT_NEAR(turns[0].angle, 0, 1e-6);  // no turn yet: the first axis is filled in
     EXPECT_NEAR(turns[0].vectorZ, 1, 1e-5);
@@ -146,7 +148,7 @@ TEST(AnimationImport, KeysThatDoNotTurnTakeTheNearestAxis) {
     const KeyTrack* track = imported.sets[0]->rotationTracks;
     ASSERT_NE(track, nullptr);
     ASSERT_EQ(track->keyCount, 6);
-    const double angles[] = {0, 0, M_PI / 6, 0, M_PI / 6, 0};
+    const double angles[] = {0, 0, kPi / 6, 0, kPi / 6, 0};
     const double xAxis[] = {1, 1, 1, 1, 0, 0};
     for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR(track->keys[i].angle, angles[i], 1e-5) << i;
@@ -205,14 +207,14 @@ TEST(AnimationImport, LongInstanceNamesAreCutTo79) {
     Imported imported(Document("<node id=\"a\"><translate sid=\"t\">0 0 0</translate><instance_light url=\"#" + id +
                                    "\"/></node>",
                                Curve("t", "a/t.X", "0 1", "0 1")));
-    // The light above does not exist: name it by hand.
+    // The light above does not exist, so the walk skips it: name it by hand.
     Converter& converter = imported.converter;
     kit::FCDSceneNode* node = converter.document().FindSceneNode("a");
     converter.importer().ImportNodeAnimation(node, node->GetInstance(0), id);
     std::vector<KeyFrameSet*> sets = converter.Sets();
-    ASSERT_EQ(sets.size(), 2u);
-    EXPECT_EQ(std::string(sets[1]->name), id.substr(0, 79));
-    EXPECT_EQ(std::string(sets[1]->instanceName), id.substr(0, 79));
+    ASSERT_EQ(sets.size(), 1u);
+    EXPECT_EQ(std::string(sets[0]->name), id.substr(0, 79));
+    EXPECT_EQ(std::string(sets[0]->instanceName), id.substr(0, 79));
 }
 
 TEST(AnimationImport, RotationAxesOfASetWithoutRotations) {

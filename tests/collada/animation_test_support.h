@@ -52,8 +52,9 @@ public:
 
     bool Load(const std::string& text) { return document().LoadFromText(u"", text.c_str(), text.size()) && !handler.failed(); }
 
-    // Every instance of every node, depth first, named after its entity (or its node).
-    void ImportAll() {
+    // Every instance that resolves, node by node depth first, named after its entity; with
+    // `unresolved`, every instance but node instances, the others named after their reference.
+    void ImportAll(bool unresolved = false) {
         kit::FCDSceneNode* root = document().GetVisualSceneRoot();
         if (root == nullptr) return;
         std::vector<kit::FCDSceneNode*> pending{root};
@@ -62,8 +63,10 @@ public:
             pending.pop_back();
             for (size_t i = 0; i < node->GetInstanceCount(); ++i) {
                 kit::FCDEntityInstance* instance = node->GetInstance(i);
-                kit::FCDEntity* entity = instance->GetEntity();
-                importer().ImportNodeAnimation(node, instance, entity ? entity->GetDaeId() : node->GetDaeId());
+                if (kit::FCDEntity* entity = instance->GetEntity())
+                    importer().ImportNodeAnimation(node, instance, entity->GetDaeId());
+                else if (unresolved && instance->GetEntityType() != kit::EntityType::kSceneNode)
+                    importer().ImportNodeAnimation(node, instance, instance->GetUrl());
             }
             for (size_t i = node->GetChildrenCount(); i-- > 0;) pending.push_back(node->GetChild(i));
         }
