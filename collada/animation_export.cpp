@@ -138,6 +138,9 @@ kit::FCDAnimation* AnimationConverter::ExportKeyFrameSet(const KeyFrameSet* set)
         return animation;
     }
     if (node == nullptr) return animation;
+    // A second set of the same name would take away transforms that curves are bound to.
+    for (size_t i = 0; i < node->GetTransformCount(); ++i)
+        if (node->GetTransform(i)->IsAnimated()) return animation;
 
     // A node without transforms stands where COLLADA puts it: at the identity.
     kit::Matrix44 placement = node->GetTransformCount() > 0 ? node->GetTransform(0)->ToMatrix() : kit::Matrix44::Identity();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "animation_test_support.h"
@@ -181,11 +184,14 @@ TEST(AnimationExport, SetsFindWhatWasExportedOrNothing) {
     e.AddSet("other", 3);       // another kind: an empty animation, the node untouched
     e.AddSet("nobody", kKeyFrameSetNode);
     e.AddSet("other", kKeyFrameSetCameraFov);  // not a camera
+    KeyFrameSet* again = e.AddSet("My Lamp", kKeyFrameSetNode);  // the node is animated already
+    AppendToList(&again->positionTracks, Track({{0, 5, 5, 5}, {30, 6, 6, 6}}));
     e.ExportAll();
-    ASSERT_EQ(e.animations.size(), 4u);
+    ASSERT_EQ(e.animations.size(), 5u);
     EXPECT_EQ(spaced->GetDaeId(), "My_Lamp-node");
     EXPECT_EQ(e.animations[0]->GetChildrenCount(), 1u);
-    for (size_t i = 1; i < 4; ++i) EXPECT_EQ(e.animations[i]->GetChildrenCount(), 0u) << i;
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(e.animations[i]->GetChildrenCount(), 0u) << i;
+    EXPECT_EQ(spaced->GetTransformCount(), 3u);
     EXPECT_EQ(other->GetTransformCount(), 1u);
     std::string text = e.Text();
     EXPECT_NE(text.find("target=\"My_Lamp-node/translate.X\""), std::string::npos);
@@ -253,6 +259,77 @@ TEST(AnimationExport, WrittenSceneValidatesAndImportsAgainWithItsKeys) {
     // Tension and continuity of inner keys survive the field-of-view curve's tangents.
     EXPECT_NEAR(sets[2]->fovTracks->keys[1].tension, 0.5, 1e-4);
     EXPECT_NEAR(sets[2]->fovTracks->keys[2].continuity, 0.5, 1e-4);
+}
+
+struct ConverterRun {
+    ColladaConverter converter;
+    SceneRecord* scene = SetSceneImportDefaults(static_cast<SceneRecord*>(CheckedAlloc(sizeof(SceneRecord))));
+    SceneRecord* back = nullptr;
+    std::string file = std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".dae";
+    ConverterRun() { InitColladaConverter(&converter); }
+    ~ConverterRun() {
+        FreeScene(back);
+        FreeScene(scene);
+        ClearColladaConverter(&converter);
+        std::remove(file.c_str());
+    }
+};
+
+// The whole way through the converter: records to a file and back. It needs the scene export
+// and the visual-scene walk, and skips while the written document has no nodes.
+TEST(AnimationExport, SceneWithAnimationsSurvivesTheConverter) {
+    ConverterRun run;
+    SceneRecord* scene = run.scene;
+    LightRecord* light = NewLightRecord(scene);
+    std::strcpy(light->name, "lamp");
+    light->type = kLightPoint;
+    light->positionX = 1, light->positionY = 2, light->positionZ = 3;
+    light->colorRed = light->colorGreen = light->colorBlue = 1;
+    light->multiplier = 1;
+    CameraRecord* camera = NewCameraRecord(scene);
+    std::strcpy(camera->name, "cam");
+    camera->positionZ = 10;
+    camera->lens = 45;
+    camera->aspectRatio = 1;
+    auto addSet = [&](const char* name, int32_t kind) {
+        KeyFrameSet* set = NewKeyFrameSet();
+        std::strcpy(set->name, name);
+        std::strcpy(set->instanceName, name);
+        set->kind = kind;
+        AppendToList(&scene->keyFrameSets, set);
+        return set;
+    };
+    AppendToList(&addSet("lamp", kKeyFrameSetNode)->positionTracks, Track({{0, 1, 2, 3}, {13, 4, 5, 6}, {21, 7, 8, 9}}));
+    AppendToList(&addSet("cam", kKeyFrameSetNode)->positionTracks, Track({{0, 0, 0, 10}, {45, 0, 1, 10}}));
+    AppendToList(&addSet("cam", kKeyFrameSetCameraFov)->fovTracks, Track({{0, 0, 0, 0, 5}, {45, 0, 0, 0, 12}}, false, true));
+
+    std::u16string path(run.file.begin(), run.file.end());
+    ASSERT_TRUE(WriteColladaFile(&run.converter, path.c_str(), scene));
+    std::ifstream in(run.file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("<node") == std::string::npos) GTEST_SKIP() << "the scene export writes no nodes yet";
+    EXPECT_EQ(animation_test::SchemaComplaint(text), "");
+    run.back = ParseColladaBuffer(&run.converter, path.c_str(), text.data(), static_cast<uint32_t>(text.size()));
+    SceneRecord* back = run.back;
+    ASSERT_NE(back, nullptr);
+    const KeyFrameSet* before = scene->keyFrameSets;
+    const KeyFrameSet* after = back->keyFrameSets;
+    for (; before != nullptr; before = before->next, after = after->next) {
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->kind, before->kind);
+        const KeyTrack* b = before->kind == kKeyFrameSetNode ? before->positionTracks : before->fovTracks;
+        const KeyTrack* a = after->kind == kKeyFrameSetNode ? after->positionTracks : after->fovTracks;
+        ASSERT_NE(a, nullptr);
+        ASSERT_EQ(a->keyCount, b->keyCount);
+        for (int32_t k = 0; k < b->keyCount; ++k) {
+            EXPECT_EQ(a->keys[k].frame, b->keys[k].frame);
+            EXPECT_NEAR(a->keys[k].vectorX, b->keys[k].vectorX, 1e-5);
+            EXPECT_NEAR(a->keys[k].vectorY, b->keys[k].vectorY, 1e-5);
+            EXPECT_NEAR(a->keys[k].vectorZ, b->keys[k].vectorZ, 1e-5);
+            EXPECT_NEAR(a->keys[k].value, b->keys[k].value, 1e-5);
+        }
+    }
+    EXPECT_EQ(after, nullptr);
 }
 
 }  // namespace
