@@ -22,8 +22,6 @@ namespace {
 constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr float kPi = 3.1415927410125732f;
 
-bool IsZero(double value) { return kit::IsEquivalent(value, 0.0); }
-
 const KeyFrame* KeysOf(const KeyTrack* track, int32_t& count) {
     count = track && track->keys ? std::max(track->keyCount, 0) : 0;
     return count > 0 ? track->keys : nullptr;
@@ -46,7 +44,9 @@ double FovDegrees(const KeyFrame& key) {
     return static_cast<float>(static_cast<double>(twice) * 180.0 / kPi);
 }
 
-bool HasTcb(const KeyFrame& key) { return !(IsZero(key.tension) && IsZero(key.continuity) && IsZero(key.bias)); }
+bool HasTcb(const KeyFrame& key) {
+    return !(kit::IsEquivalent(key.tension, 0.0) && kit::IsEquivalent(key.continuity, 0.0) && kit::IsEquivalent(key.bias, 0.0));
+}
 
 void FillGroup(const CurveGroup& group, const KeyFrame* keys, int32_t count, float frameRate, bool allBezier) {
     bool anyBezier = allBezier;
@@ -166,9 +166,7 @@ kit::FCDAnimation* AnimationConverter::ExportKeyFrameSet(const KeyFrameSet* set)
         // The caller's records stay as they are: zero axes are filled on a copy.
         std::vector<KeyFrame> filled(keys, keys + count);
         FillZeroRotationAxes(filled.data(), count);
-        bool anyAxis = std::any_of(filled.begin(), filled.end(), [](const KeyFrame& key) {
-            return !(IsZero(key.vectorX) && IsZero(key.vectorY) && IsZero(key.vectorZ));
-        });
+        bool anyAxis = std::any_of(filled.begin(), filled.end(), HasRotationAxis);
         if (anyAxis)
             FillGroup(AddGroup(animation, rotate->GetOrCreateAnimated(), {VectorX, VectorY, VectorZ, AngleDegrees}), filled.data(),
                       count, frameRate, false);

@@ -17,7 +17,8 @@ namespace {
 constexpr float kPi = 3.1415927f;
 constexpr float kNarrowest = 0.001f, kWidest = 179.999f;
 
-bool IsZero(double value) { return kit::IsEquivalent(value, 0.0); }
+// Denominators within the kit tolerance of zero count as zero.
+bool IsZero(float value) { return kit::IsEquivalent(value, 0.0f); }
 
 }  // namespace
 

@@ -20,9 +20,6 @@
 
 namespace {
 
-bool IsZero(double value) { return kit::IsEquivalent(value, 0.0); }
-bool IsZeroAxis(const KeyFrame& key) { return IsZero(key.vectorX) && IsZero(key.vectorY) && IsZero(key.vectorZ); }
-
 void SetAxis(KeyFrame& key, const float axis[3]) {
     key.vectorX = axis[0];
     key.vectorY = axis[1];
@@ -80,6 +77,10 @@ void NameSet(KeyFrameSet* set, const std::string& name, int32_t kind) {
 
 }  // namespace
 
+bool HasRotationAxis(const KeyFrame& key) {
+    return !(kit::IsEquivalent(key.vectorX, 0.0) && kit::IsEquivalent(key.vectorY, 0.0) && kit::IsEquivalent(key.vectorZ, 0.0));
+}
+
 double FrameFromSeconds(float seconds, float frameRate) {
     // The kit takes times within its tolerance as equal, so a time that close to a frame's time
     // is that frame; single-precision seconds miss it by more than 0.0001 frames after ~30 s.
@@ -111,7 +112,7 @@ bool FindFirstRotationAxis(const KeyFrameSet* set, float axis[3]) {
     if (track == nullptr || track->keyCount <= 0 || track->keys == nullptr) return false;
     for (int32_t i = 0; i < track->keyCount; ++i) {
         const KeyFrame& key = track->keys[i];
-        if (IsZeroAxis(key)) continue;
+        if (!HasRotationAxis(key)) continue;
         axis[0] = static_cast<float>(key.vectorX);
         axis[1] = static_cast<float>(key.vectorY);
         axis[2] = static_cast<float>(key.vectorZ);
@@ -123,13 +124,13 @@ bool FindFirstRotationAxis(const KeyFrameSet* set, float axis[3]) {
 void FillZeroRotationAxes(KeyFrame* keys, int32_t keyCount) {
     if (keys == nullptr) return;
     int32_t first = 0;
-    while (first < keyCount && IsZeroAxis(keys[first])) ++first;
+    while (first < keyCount && !HasRotationAxis(keys[first])) ++first;
     if (first >= keyCount) return;
     float current[3] = {static_cast<float>(keys[first].vectorX), static_cast<float>(keys[first].vectorY),
                         static_cast<float>(keys[first].vectorZ)};
     for (int32_t i = 0; i < first; ++i) SetAxis(keys[i], current);
     for (int32_t i = first; i < keyCount; ++i) {
-        if (IsZeroAxis(keys[i])) {
+        if (!HasRotationAxis(keys[i])) {
             SetAxis(keys[i], current);
             continue;
         }

@@ -7,6 +7,8 @@
 // Euler angles in radians (a point turns first about Z, then Y, then X) to a unit axis and an
 // angle in radians; axis (0, 0, 0) and angle 0 when there is no turn.
 void EulerToAxisAngle(float x, float y, float z, float axis[3], float& angle);
+// A key's axis is not zero: some component at least the kit tolerance away from 0.
+bool HasRotationAxis(const KeyFrame& key);
 // The axis of the first key of the set's first rotation track whose axis is not zero.
 bool FindFirstRotationAxis(const KeyFrameSet* set, float axis[3]);
 // Keys with a zero axis take the nearest earlier non-zero axis; keys before the first take it.

@@ -120,7 +120,8 @@ WrittenCurve WriteCurveSources(xmlNode* element, WrittenIds& ids, const FCDAnima
     const std::string& qualifier = animated.GetQualifier(channel.GetCurveDimension(i));
     WrittenCurve written;
     written.target = animated.GetTarget()->GetDaeId() + "/" + animated.GetTargetSubId() + qualifier;
-    std::string base = animated.GetTarget()->GetDaeId() + "-" + animated.GetTargetSubId() + "-" + ParameterName(qualifier);
+    std::string base = animated.GetTarget()->GetDaeId() + "-" + animated.GetTargetSubId();
+    if (!qualifier.empty()) base += "-" + ParameterName(qualifier);
     std::string input = ids.Make(base + "-input"), output = ids.Make(base + "-output");
     std::string interpolation = ids.Make(base + "-interpolation");
     AddFloatSource(element, ids, input, curve.keyTimes, {"TIME"});
