@@ -11,6 +11,7 @@
 #include "collada/kit/animation.h"
 #include "collada/kit/animation_curve.h"
 #include "collada/kit/camera.h"
+#include "collada/kit/document.h"
 #include "collada/kit/entity_instance.h"
 #include "collada/kit/kit_types.h"
 #include "collada/kit/scene_node.h"
@@ -36,6 +37,12 @@ void HalfTurnAxis(const kit::Matrix44& r, float axis[3]) {
     }
     for (int i = 0; i < 3; ++i)
         if (i != largest && r[largest * 4 + i] < 0.0f) axis[i] = -axis[i];
+}
+
+// The sign of the 3 x 3 part tells a mirror, which Euler angles cannot carry.
+bool IsMirrored(const kit::Matrix44& m) {
+    kit::Vector3 x{m[0], m[1], m[2]}, y{m[4], m[5], m[6]}, z{m[8], m[9], m[10]};
+    return kit::Dot(kit::Cross(x, y), z) < 0.0f;
 }
 
 KeyFrameSet* NewSetOrThrow() {
@@ -219,13 +226,16 @@ bool AnimationConverter::DecomposeSampledKeys(const std::vector<float>& times, c
         float angle;
     };
     std::vector<Sample> samples(n);
-    bool turns = false;
+    bool turns = false, mirrored = false;
     for (size_t i = 0; i < n; ++i) {
         Sample& s = samples[i];
+        mirrored = mirrored || IsMirrored(matrices[i]);
         kit::Decompose(matrices[i], s.scale, s.euler, s.translation);
         EulerToAxisAngle(s.euler.x, s.euler.y, s.euler.z, s.axis, s.angle);
         turns = turns || !kit::IsEquivalent(s.euler, kit::Vector3{});
     }
+    if (mirrored && converter != nullptr && converter->document != nullptr)
+        converter->document->Report(kit::ErrorLevel::kWarning, "a mirrored node's motion is imported without its mirror");
     int32_t count = static_cast<int32_t>(n);
     KeyTrack* position = NewKeyTrack(0, count);
     KeyTrack* scale = position ? NewKeyTrack(0, count) : nullptr;

@@ -157,6 +157,34 @@ TEST(AnimationImport, KeysThatDoNotTurnTakeTheNearestAxis) {
     }
 }
 
+TEST(AnimationImport, MirroredAndShearedPlacementsGiveFiniteTracks) {
+    const struct {
+        const char* transforms;
+        bool mirrored;
+    } cases[] = {
+        {R"(<scale sid="s">-1 2 1</scale>)", true},
+        {R"(<skew sid="k">30 1 0 0 0 1 0</skew><rotate sid="r">0 0 1 45</rotate><scale sid="s">1 3 1</scale>)", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transforms);
+        Imported imported(Document(std::string(R"(<node id="a"><translate sid="t">0 0 0</translate>)") + c.transforms +
+                                       R"(<instance_light url="#lamp"/></node>)",
+                                   Curve("t", "a/t.X", "0 1", "5 6")));
+        ASSERT_EQ(imported.sets.size(), 1u);
+        const KeyFrame& scale = imported.sets[0]->scaleTracks->keys[1];
+        EXPECT_EQ(imported.sets[0]->positionTracks->keys[1].vectorX, 6);  // the translation is the matrix's own
+        for (double value : {scale.vectorX, scale.vectorY, scale.vectorZ}) EXPECT_TRUE(std::isfinite(value) && value > 0);
+        if (const KeyTrack* rotation = imported.sets[0]->rotationTracks) EXPECT_TRUE(std::isfinite(rotation->keys[1].angle));
+        bool warned = false;
+        for (const auto& message : imported.converter.handler.messages())
+            warned = warned || message.text.find("mirror") != std::string::npos;
+        EXPECT_EQ(warned, c.mirrored);
+        if (!c.mirrored) continue;
+        EXPECT_NEAR(scale.vectorX, 1, 1e-5);  // the mirror is dropped, the sizes kept
+        EXPECT_NEAR(scale.vectorY, 2, 1e-5);
+    }
+}
+
 TEST(AnimationImport, EveryInstanceGetsItsSetsAndOnlyCamerasAFieldOfView) {
     Imported imported(Document(R"(<node id="a"><translate sid="t">0 0 0</translate>
         <instance_light url="#lamp"/><instance_camera url="#cam"/><instance_camera url="#still"/></node>)",
