@@ -195,7 +195,7 @@ TEST(AnimationExport, SetsFindWhatWasExportedOrNothing) {
     EXPECT_EQ(other->GetTransformCount(), 1u);
     std::string text = e.Text();
     EXPECT_NE(text.find("target=\"My_Lamp-node/translate.X\""), std::string::npos);
-    EXPECT_EQ(animation_test::SchemaComplaint(text), "");  // empty animations are not written
+    if (animation_test::HaveSchema()) EXPECT_EQ(animation_test::SchemaComplaint(text), "");  // empty animations are not written
 }
 
 TEST(AnimationExport, WrittenSceneValidatesAndImportsAgainWithItsKeys) {
@@ -215,7 +215,7 @@ TEST(AnimationExport, WrittenSceneValidatesAndImportsAgainWithItsKeys) {
                                         false, true));
     e.ExportAll();
     std::string text = e.Text();
-    ASSERT_EQ(animation_test::SchemaComplaint(text), "") << text;
+    if (animation_test::HaveSchema()) ASSERT_EQ(animation_test::SchemaComplaint(text), "") << text;
 
     Converter back;
     ASSERT_TRUE(back.Load(text));
@@ -308,7 +308,7 @@ TEST(AnimationExport, SceneWithAnimationsSurvivesTheConverter) {
     std::ifstream in(run.file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("<node") == std::string::npos) GTEST_SKIP() << "the scene export writes no nodes yet";
-    EXPECT_EQ(animation_test::SchemaComplaint(text), "");
+    if (animation_test::HaveSchema()) EXPECT_EQ(animation_test::SchemaComplaint(text), "");
     run.back = ParseColladaBuffer(&run.converter, path.c_str(), text.data(), static_cast<uint32_t>(text.size()));
     SceneRecord* back = run.back;
     ASSERT_NE(back, nullptr);

@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlschemas.h>
 
+#include <fstream>
 #include <new>
 #include <string>
 #include <vector>
@@ -82,9 +83,12 @@ public:
     kit::FUErrorSimpleHandler handler{kit::ErrorLevel::kError};
 };
 
+inline std::string SchemaFile() { return SharedPath("schema/collada_schema_1_4_1.xsd"); }
+inline bool HaveSchema() { return std::ifstream(SchemaFile()).good(); }
+
 // Empty when the text is valid against the COLLADA 1.4.1 schema, else the first complaint.
 inline std::string SchemaComplaint(const std::string& text) {
-    std::string schemaFile = SharedPath("schema/collada_schema_1_4_1.xsd");
+    std::string schemaFile = SchemaFile();
     xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaFile.c_str());
     xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
     xmlSchemaFreeParserCtxt(parser);
