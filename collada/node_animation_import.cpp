@@ -51,7 +51,14 @@ KeyFrameSet* NewSetOrThrow() {
     return set;
 }
 
-void NameSet(KeyFrameSet* set, const std::string& name, int32_t kind);
+void NameSet(KeyFrameSet* set, const std::string& name, int32_t kind) {
+    size_t length = std::min<size_t>(name.size(), sizeof set->name - 1);
+    std::memcpy(set->name, name.data(), length);
+    set->name[length] = '\0';
+    std::memcpy(set->instanceName, name.data(), length);
+    set->instanceName[length] = '\0';
+    set->kind = kind;
+}
 
 // A new set filled by `fill`, appended under the name when filled; a set that got no tracks
 // holds nothing but itself and is released.
@@ -71,15 +78,6 @@ void AppendFilledSet(SceneRecord* scene, const std::string& name, int32_t kind, 
     }
     AppendToList(&scene->keyFrameSets, set);
     NameSet(set, name, kind);
-}
-
-void NameSet(KeyFrameSet* set, const std::string& name, int32_t kind) {
-    size_t length = std::min<size_t>(name.size(), sizeof set->name - 1);
-    std::memcpy(set->name, name.data(), length);
-    set->name[length] = '\0';
-    std::memcpy(set->instanceName, name.data(), length);
-    set->instanceName[length] = '\0';
-    set->kind = kind;
 }
 
 }  // namespace
