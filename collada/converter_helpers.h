@@ -10,6 +10,7 @@
 #include "collada/kit/matrix.h"
 
 namespace kit {
+class FCDAnimation;
 class FCDCamera;
 class FCDEntity;
 class FCDEntityInstance;
@@ -126,9 +127,15 @@ public:
     float frameRate = 30.0f;
     // Import: the node's motion for one of its instances, under the instance's name.
     void ImportNodeAnimation(kit::FCDSceneNode* node, kit::FCDEntityInstance* instance, const std::string& name);
-    void ImportCameraFovAnimation(kit::FCDSceneNode* node, kit::FCDEntityInstance* instance, const std::string& name);
-    // Export.
-    void ExportKeyFrameSet(const KeyFrameSet* set);
+    bool BakeNodeAnimation(kit::FCDSceneNode* node, KeyFrameSet* set);
+    bool MergeAncestorKeyTimes(kit::FCDSceneNode* node, std::vector<float>& times, std::vector<kit::Matrix44>& matrices);
+    bool SampleNodeTransforms(kit::FCDSceneNode* node, const std::vector<float>& times, std::vector<kit::Matrix44>& matrices);
+    bool DecomposeSampledKeys(const std::vector<float>& times, const std::vector<kit::Matrix44>& matrices, KeyFrameSet* set,
+                              const kit::Vector3& pivot);
+    // True when the camera's field-of-view curve became a track of `set`.
+    bool ImportCameraFovAnimation(kit::FCDCamera* camera, KeyFrameSet* set);
+    // Export: the set's animation (empty when its node or camera was not exported).
+    kit::FCDAnimation* ExportKeyFrameSet(const KeyFrameSet* set);
 };
 AnimationConverter* InitAnimationConverter(void* memory, ColladaConverter* converter);
 

@@ -1,7 +1,10 @@
 #include "collada/kit/animation.h"
 
+#include <algorithm>
+
 #include "collada/kit/document.h"
 #include "collada/kit/scene_node.h"
+#include "collada/kit/transform.h"
 
 namespace kit {
 
@@ -26,9 +29,20 @@ FCDAnimationChannel* FCDAnimation::AddChannel() {
     return channels_.back().get();
 }
 
-std::vector<float> GetSampledKeyTimes(const FCDSceneNode&) { return {}; }
-
-void ReadAnimationLibrary(FCDocument&, const xmlNode*) {}
-void WriteAnimationLibrary(const FCDocument&, xmlNode*) {}
+std::vector<float> GetSampledKeyTimes(const FCDSceneNode& node) {
+    std::vector<float> times;
+    for (size_t t = 0; t < node.GetTransformCount(); ++t) {
+        const FCDAnimated* animated = node.GetTransform(t)->GetAnimated();
+        if (animated == nullptr || !animated->HasCurve()) continue;
+        for (size_t v = 0; v < animated->GetValueCount(); ++v)
+            if (const FCDAnimationCurve* curve = animated->GetFirstCurve(v))
+                times.insert(times.end(), curve->keyTimes.begin(), curve->keyTimes.end());
+    }
+    std::sort(times.begin(), times.end());
+    std::vector<float> merged;
+    for (float time : times)
+        if (merged.empty() || !IsEquivalent(merged.back(), time)) merged.push_back(time);
+    return merged;
+}
 
 }  // namespace kit

@@ -21,12 +21,15 @@ class FCDAnimationCurve {
 public:
     std::vector<float> keyTimes;
     std::vector<float> keyValues;
+    // The interpolation of the segment that starts at each key.
     std::vector<Interpolation> interpolations;
-    // One per key when any key has tangents; empty otherwise.
+    // One per key when any key has tangents; empty otherwise. BEZIER keys hold control points
+    // (time, value); HERMITE keys hold tangent vectors (time span, value change) per segment.
     std::vector<Vector2> inTangents;
     std::vector<Vector2> outTangents;
 
     size_t GetKeyCount() const { return keyTimes.size(); }
+    bool HasTangents() const { return inTangents.size() == keyTimes.size() && outTangents.size() == keyTimes.size(); }
     // Before the first key the first value, after the last the last.
     float Evaluate(float time) const;
 };
