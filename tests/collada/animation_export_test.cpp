@@ -307,7 +307,7 @@ TEST(AnimationExport, SceneWithAnimationsSurvivesTheConverter) {
     ASSERT_TRUE(WriteColladaFile(&run.converter, path.c_str(), scene));
     std::ifstream in(run.file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (text.find("<node") == std::string::npos) GTEST_SKIP() << "the scene export writes no nodes yet";
+    ASSERT_NE(text.find("<node"), std::string::npos);
     if (animation_test::HaveSchema()) EXPECT_EQ(animation_test::SchemaComplaint(text), "");
     run.back = ParseColladaBuffer(&run.converter, path.c_str(), text.data(), static_cast<uint32_t>(text.size()));
     SceneRecord* back = run.back;
