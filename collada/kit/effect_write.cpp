@@ -59,8 +59,8 @@ void SetOpaqueMode(const FCDEffectStandard& profile, const EffectChannelElement&
     xml::SetAttribute(element, "opaque", aOne ? "A_ONE" : "RGB_ZERO");
 }
 
-// Whether the extra needs the element's value: always where the model has no place for it,
-// never for a level left at its default.
+// Whether the extra needs the value of an element the model has no place for: always, but
+// for the emission level, which is written only when one was given.
 bool ExtraTakesValue(const FCDEffectStandard& profile, const EffectChannelElement& channel) {
     if (channel.value == &FCDEffectStandard::emissionFactor) return profile.hasEmissionFactor;
     return channel.colour != nullptr || channel.value != nullptr;

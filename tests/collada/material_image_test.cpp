@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "collada/kit/image.h"
 #include "collada/kit/image_uri.h"
 #include "material_fixture.h"
 
 namespace {
 
+using material_test::Dae;
 using material_test::MaterialDae;
 using material_test::Parsed;
 
@@ -59,6 +61,21 @@ TEST(MaterialImages, ReferencesBecomeLocalPathsOrNothing) {
     for (const PathCase& c : cases) EXPECT_EQ(DiffusePath(c.reference), c.path) << c.reference;
     EXPECT_EQ(DiffusePath(longName), "");
     EXPECT_EQ(DiffusePath(std::string(248, 'n')).size(), 256u);
+}
+
+TEST(MaterialImages, ARefusedReferenceIsAWarningAndLeavesNoPath) {
+    kit::FUErrorSimpleHandler handler;
+    kit::FCDocument document;
+    document.SetErrorHandler(&handler);
+    std::string text = Dae("<library_images><image id=\"a\"><init_from>http://host/a.png</init_from></image>"
+                           "<image id=\"b\"><init_from>b.png</init_from></image></library_images>");
+    ASSERT_TRUE(document.LoadFromText(u"/m/", text.c_str(), text.size()));
+    document.SetErrorHandler(nullptr);
+    EXPECT_FALSE(handler.failed());
+    ASSERT_EQ(handler.messages().size(), 1u);
+    EXPECT_EQ(handler.messages()[0].level, kit::ErrorLevel::kWarning);
+    EXPECT_EQ(document.GetImageLibrary().GetEntity(0)->GetFilename(), u"");
+    EXPECT_EQ(document.GetImageLibrary().GetEntity(1)->GetFilename(), u"/m/b.png");
 }
 
 TEST(MaterialImages, RelativeReferencesResolveAgainstTheDocumentsFolder) {
