@@ -127,3 +127,38 @@ TEST(MaterialCorpus, CommonProfileValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Imported records written and read again stay what they were, in valid documents.
+TEST(MaterialCorpus, ImportedMaterialsSurviveAWriteAndARead) {
+    std::vector<std::string> files = CorpusDocuments("/library_effects/effect/profile_COMMON/");
+    ASSERT_GT(files.size(), 50u);
+    for (const std::string& file : files) {
+        CorpusDocument first(file);
+        ASSERT_NE(first.scene(), nullptr) << file << ": " << first.reason();
+        std::string text = material_test::WriteScene(first.scene());
+        ASSERT_EQ(material_test::SchemaErrors(text), "") << file;
+        Parsed second(text);
+        ASSERT_NE(second.scene(), nullptr) << file << ": " << second.reason();
+        ASSERT_EQ(second.materialCount(), first.materialCount()) << file;
+        for (int32_t i = 0; i < first.materialCount(); ++i) {
+            const MaterialRecord& a = *first.material(i);
+            const MaterialRecord& b = *second.material(i);
+            SCOPED_TRACE(file + " " + a.name);
+            EXPECT_STREQ(b.name, a.name);
+            EXPECT_EQ(b.shading, a.shading);
+            for (int c = 0; c < 9; ++c) EXPECT_EQ((&b.ambientRed)[c], (&a.ambientRed)[c]) << "colour " << c;
+            EXPECT_EQ(b.shininess, a.shininess);
+            EXPECT_EQ(b.shininessStrength, a.shininessStrength);
+            EXPECT_NEAR(b.transparency, a.transparency, 1e-6);
+            EXPECT_NEAR(b.reflectivity, a.reflectivity, 1e-6);
+            for (int32_t k = 0; k < kMapSlotCount; ++k) {
+                EXPECT_STREQ(b.maps[k].imagePath, a.maps[k].imagePath) << "slot " << k;
+                EXPECT_EQ(b.maps[k].amount, a.maps[k].amount) << "slot " << k;
+            }
+        }
+    }
+}
+
+}  // namespace

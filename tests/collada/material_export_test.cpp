@@ -143,6 +143,9 @@ TEST(MaterialExport, NamesIdsModelsAndImages) {
     ASSERT_TRUE(written.written()) << written.reason();
     const std::string& text = written.text();
     EXPECT_EQ(SchemaErrors(text), "");
+    std::string broken = text;
+    broken.replace(broken.find("RGB_ZERO"), 8, "ZERO_RGB");
+    EXPECT_NE(SchemaErrors(broken), "") << "the validation sees a wrong opaque mode";
     EXPECT_NE(text.find("<material id=\"N\" name=\"N\">"), std::string::npos);
     EXPECT_NE(text.find("<material id=\"N2\" name=\"N\">"), std::string::npos);
     EXPECT_NE(text.find("<effect id=\"N2-fx\" name=\"N\">"), std::string::npos);

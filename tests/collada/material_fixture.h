@@ -103,12 +103,25 @@ inline std::string WriteScene(SceneRecord* scene) {
     return text;
 }
 
+struct SchemaFree {
+    void operator()(xmlSchema* schema) const { xmlSchemaFree(schema); }
+};
+
+// The COLLADA schema, read once per process.
+inline xmlSchema* Schema() {
+    static std::unique_ptr<xmlSchema, SchemaFree> schema([] {
+        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
+        xmlSchemaPtr parsed = parser ? xmlSchemaParse(parser) : nullptr;
+        if (parser) xmlSchemaFreeParserCtxt(parser);
+        return parsed;
+    }());
+    return schema.get();
+}
+
 // The schema's first complaint about `text`, or an empty string when it is valid.
 inline std::string SchemaErrors(const std::string& text) {
     std::string errors;
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
-    if (parser) xmlSchemaFreeParserCtxt(parser);
+    xmlSchema* schema = Schema();
     if (schema == nullptr) return "the schema cannot be read";
     xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "written.dae", nullptr, XML_PARSE_NONET);
     if (document == nullptr) {
@@ -126,7 +139,6 @@ inline std::string SchemaErrors(const std::string& text) {
         xmlSchemaFreeValidCtxt(validator);
         xmlFreeDoc(document);
     }
-    xmlSchemaFree(schema);
     return errors;
 }
 
