@@ -4,14 +4,17 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "collada/collada_converter.h"
+#include "collada/kit/kit_types.h"
 #include "collada/kit/matrix.h"
 
 namespace kit {
 class FCDAnimation;
 class FCDCamera;
+class FCDEffectStandard;
 class FCDEntity;
 class FCDEntityInstance;
 class FCDGeometry;
@@ -21,6 +24,7 @@ class FCDImage;
 class FCDLight;
 class FCDMaterial;
 class FCDSceneNode;
+class FCDTexture;
 }  // namespace kit
 
 struct ConverterHelper {
@@ -73,14 +77,26 @@ public:
 
 class MaterialImporter : public ConverterHelper {
 public:
+    // The record made for each material: faces find theirs by the bound material itself, as
+    // a name cut to the record's length may match another or none.
+    std::unordered_map<const kit::FCDMaterial*, int32_t> recordIndices;
     void ImportAllMaterials();
+    std::string ImportMaterial(kit::FCDMaterial* material);
+    void ImportTexture(kit::FCDTexture* texture, TextureMapSlot* slot);
+    // The index of the material's record in the scene's material list, or -1.
+    int32_t FindMaterialIndex(const kit::FCDMaterial* material) const;
 };
 
 class MaterialExporter : public ConverterHelper {
 public:
+    // Keyed by the whole name and path: strings that merely share a checksum stay apart.
     std::map<std::string, kit::FCDMaterial*> materialsByName;
     std::map<std::string, kit::FCDImage*> imagesByPath;
     void ExportAllMaterials();
+    kit::FCDMaterial* ExportMaterial(const MaterialRecord* record);
+    void ExportTexture(kit::FCDEffectStandard* profile, kit::TextureChannel channel, const TextureMapSlot* slot);
+    // The material exported for the first record of that name, or null.
+    kit::FCDMaterial* FindExportedMaterial(const char* name) const;
 };
 MaterialExporter* InitMaterialExporter(void* memory, ColladaConverter* converter);
 void DestroyMaterialExporter(MaterialExporter* exporter);

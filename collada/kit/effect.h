@@ -15,6 +15,16 @@ class FCDEffect;
 class FCDEffectStandard;
 class FCDImage;
 
+// A <newparam> of an effect or profile: a surface (naming an image), a sampler (naming a
+// surface) or a value.
+struct FCDEffectParameter {
+    enum class Kind { kSurface, kSampler, kValue, kOther };
+    std::string sid;
+    Kind kind = Kind::kOther;
+    std::string reference;     // surface: the image id; sampler: the surface sid
+    std::vector<float> values;  // float, float2, float3, float4
+};
+
 class FCDTexture {
 public:
     explicit FCDTexture(FCDEffectStandard* parent);
@@ -59,7 +69,8 @@ public:
     float reflectivityFactor = 0.0f;
     Vector4 translucencyColor{1.0f, 1.0f, 1.0f, 1.0f};
     float translucencyFactor = 1.0f;
-    bool hasTranslucency = false;
+    // False when the document gives no <transparent>: then the profile is opaque.
+    bool hasTranslucency = true;
     TransparencyMode transparencyMode = TransparencyMode::kRgbZero;
     float specularFactor = 1.0f;
     float emissionFactor = 1.0f;
@@ -67,14 +78,24 @@ public:
 
     // Opacity from the transparent colour, its mode and the transparency.
     float GetOpacity() const;
+    // Reflectivity: the mean of the reflective colour times the reflectivity value.
+    float GetReflectivity() const;
+    // The emission level, or the mean of the emission colour when none is given.
+    float GetEmissionFactor() const;
 
     size_t GetTextureCount(TextureChannel channel) const;
     FCDTexture* GetTexture(TextureChannel channel, size_t index) const;
     FCDTexture* AddTexture(TextureChannel channel);
 
+    // Parameters of the profile, then of its effect, by sid; null when none.
+    const FCDEffectParameter* FindParameter(const std::string& sid) const;
+    const std::vector<FCDEffectParameter>& GetParameters() const { return parameters_; }
+    FCDEffectParameter& AddParameter(const std::string& sid, FCDEffectParameter::Kind kind);
+
 private:
     FCDEffect* parent_;
     std::vector<std::unique_ptr<FCDTexture>> textures_[static_cast<int>(TextureChannel::kCount)];
+    std::vector<FCDEffectParameter> parameters_;
 };
 
 class FCDEffect : public FCDEntity {
@@ -86,8 +107,13 @@ public:
     FCDEffectStandard* FindProfile(ProfileType type) const;
     FCDEffectStandard* AddProfile(ProfileType type);
 
+    // Parameters of the effect itself, outside any profile.
+    const FCDEffectParameter* FindParameter(const std::string& sid) const;
+    FCDEffectParameter& AddParameter(const std::string& sid, FCDEffectParameter::Kind kind);
+
 private:
     std::vector<std::unique_ptr<FCDEffectStandard>> profiles_;
+    std::vector<FCDEffectParameter> parameters_;
 };
 
 }  // namespace kit
