@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "collada/kit/document.h"
@@ -68,6 +69,7 @@ private:
     std::unordered_map<std::string, std::vector<float>> arrays_;
     const xmlNode* verticesElement_ = nullptr;
     std::vector<FCDGeometrySource*> vertexSources_;
+    std::unordered_set<const FCDGeometrySource*> textSources_;
 
     // The primitive being read: its index lists by offset, and the width of a corner in <p>.
     std::vector<IndexList*> listsByOffset_;
@@ -105,13 +107,22 @@ bool MeshReader::ReadSource(const xmlNode* element) {
 
     std::string arrayId = xml::UrlFragment(xml::Attribute(accessor, "source"));
     std::vector<float>* array = arrayId.empty() ? nullptr : FloatArray(arrayId);
+    if (array == nullptr && own != nullptr) {
+        // A reference that misses while the source holds its own numbers can only mean those.
+        document_.Report(ErrorLevel::kWarning, accessor, "the accessor's array is not in this mesh; the source's own is read");
+        arrayId = xml::Attribute(own, "id");
+        array = FloatArray(arrayId);
+    }
     if (array == nullptr) {
-        for (const xmlNode* child : xml::Children(element))
-            if (xml::Name(child).size() > 6 && xml::Name(child).substr(xml::Name(child).size() - 6) == "_array") {
-                // Names, booleans or integers: no place in a mesh.
+        for (const xmlNode* child : xml::Children(element)) {
+            std::string_view name = xml::Name(child);
+            if (name.size() > 6 && name.substr(name.size() - 6) == "_array") {
+                // Names, booleans or integers: no place in a mesh, and inputs of it are left out.
                 document_.Report(ErrorLevel::kWarning, element, "a geometry source without numbers is ignored");
+                textSources_.insert(source);
                 return true;
             }
+        }
         return Fail(accessor, "the accessor's array \"" + xml::Attribute(accessor, "source") + "\" is not in this mesh");
     }
 
@@ -161,6 +172,7 @@ bool MeshReader::ReadVertices(const xmlNode* element) {
         std::string url = xml::Attribute(input, "source");
         FCDGeometrySource* source = mesh_.FindSourceById(xml::UrlFragment(url));
         if (source == nullptr) return Fail(input, "the vertex input's source \"" + url + "\" is not in this mesh");
+        if (textSources_.count(source) != 0) continue;
         if (source->GetType() == InputSemantic::kUnknown) source->SetType(SemanticFromName(xml::Attribute(input, "semantic")));
         vertexSources_.push_back(source);
     }
@@ -219,6 +231,7 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         }
         FCDGeometrySource* source = mesh_.FindSourceById(xml::UrlFragment(url));
         if (source == nullptr) return Fail(input, "the input's source \"" + url + "\" is not in this mesh");
+        if (textSources_.count(source) != 0) continue;
         if (source->GetType() == InputSemantic::kUnknown) source->SetType(SemanticFromName(semantic));
         polygons->AddInput(source, offset)->SetSet(set);
     }

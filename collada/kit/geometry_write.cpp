@@ -48,7 +48,8 @@ struct WrittenInput {
     int32_t set;
 };
 
-void WritePolygons(const FCDGeometryMesh& mesh, const FCDGeometryPolygons& polygons, xmlNode* parent) {
+void WritePolygons(const FCDGeometryMesh& mesh, const FCDGeometryPolygons& polygons, const std::string& verticesId,
+                   xmlNode* parent) {
     // The offsets in use, and which list each written offset takes its indices from.
     std::vector<uint32_t> offsets;
     for (size_t i = 0; i < polygons.GetInputCount(); ++i) offsets.push_back(polygons.GetInput(i)->GetOffset());
@@ -65,7 +66,7 @@ void WritePolygons(const FCDGeometryMesh& mesh, const FCDGeometryPolygons& polyg
         uint32_t offset = written(input->GetOffset());
         lists[offset] = &input->GetIndices();
         if (mesh.IsVertexSource(input->GetSource())) {
-            if (!vertexWritten) inputs.push_back({"VERTEX", xml::LocalUrl(mesh.GetVerticesId()), offset, -1});
+            if (!vertexWritten) inputs.push_back({"VERTEX", xml::LocalUrl(verticesId), offset, -1});
             vertexWritten = true;
         } else {
             inputs.push_back({SemanticName(input->GetSemantic()), xml::LocalUrl(input->GetSource()->GetDaeId()), offset,
@@ -134,7 +135,7 @@ void WriteMesh(const FCDGeometry& geometry, const FCDGeometryMesh& mesh, xmlNode
         xml::SetAttribute(input, "semantic", SemanticName(source->GetType()));
         xml::SetAttribute(input, "source", xml::LocalUrl(source->GetDaeId()));
     }
-    for (size_t i = 0; i < mesh.GetPolygonsCount(); ++i) WritePolygons(mesh, *mesh.GetPolygons(i), out);
+    for (size_t i = 0; i < mesh.GetPolygonsCount(); ++i) WritePolygons(mesh, *mesh.GetPolygons(i), verticesId, out);
 }
 
 }  // namespace
