@@ -171,8 +171,17 @@ void ImportFaces(MeshImporter& importer) {
             if (found != importer.texcoordBase.end()) base = found->second;
         }
 
-        size_t corner = 0;
-        for (uint32_t n : polygons.GetFaceCornerCounts()) {
+        // Faces in order, each with the corners of its holes (the entries marked as holes).
+        const std::vector<uint32_t>& entries = polygons.GetFaceVertexCounts();
+        const std::vector<uint32_t>& holes = polygons.GetHoleFaces();
+        size_t corner = 0, hole = 0;
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (hole < holes.size() && holes[hole] == e) {
+                ++hole;
+                continue;  // counted with the face before it
+            }
+            uint32_t n = entries[e];
+            for (size_t h = hole; h < holes.size() && holes[h] == e + 1 + (h - hole); ++h) n += entries[holes[h]];
             if (faceIndex >= faceCount) break;
             FaceRecord& face = record->faces[faceIndex++];
             face.materialIndex = materialIndex;

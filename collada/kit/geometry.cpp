@@ -161,12 +161,15 @@ using IndexList = std::vector<uint32_t>;
 
 uint32_t IndexAt(const IndexList& list, size_t corner) { return corner < list.size() ? list[corner] : 0; }
 
-// The distinct index lists of a set: inputs at one offset share theirs.
+// The distinct index lists of a set: inputs at one offset share theirs, and lists of equal
+// content (inputs at different offsets with the same indices, as many exporters write them)
+// number the corners alike, so one of them stands for all.
 std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
     std::vector<const IndexList*> lists;
     for (size_t i = 0; i < polygons.GetInputCount(); ++i) {
         const IndexList* list = polygons.GetInput(i)->GetIndexList().get();
-        if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        bool seen = std::any_of(lists.begin(), lists.end(), [&](const IndexList* other) { return other == list || *other == *list; });
+        if (!seen) lists.push_back(list);
     }
     return lists;
 }

@@ -21,17 +21,25 @@ namespace {
 
 using IndexList = std::vector<uint32_t>;
 
-// The element's text, without a copy when it is one text node (large arrays are).
+// The element's text, without a copy when it is one text node (large arrays are). Consumed
+// text is freed once used: the tree is thrown away after the load, and a large document's
+// numbers would otherwise be held twice.
 template <typename Use>
-void WithText(const xmlNode* element, Use use) {
-    const xmlNode* child = element ? element->children : nullptr;
+void WithText(const xmlNode* element, Use use, bool consume = false) {
+    xmlNode* child = element ? element->children : nullptr;
     if (child != nullptr && child->next == nullptr && child->type == XML_TEXT_NODE && child->content != nullptr) {
         use(std::string_view(reinterpret_cast<const char*>(child->content)));
+        if (consume) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
         return;
     }
     std::string text = xml::Text(element);
     use(std::string_view(text));
 }
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool ReadCount(const xmlNode* element, const char* name, uint32_t fallback, uint32_t& value) {
     if (!xml::HasAttribute(element, name)) {
@@ -59,6 +67,9 @@ private:
     bool ReadVertices(const xmlNode* element);
     bool ReadPrimitive(const xmlNode* element);
     bool ReadIndices(const xmlNode* element, IndexList& values);
+    // Hands the element's indices to `take` piece by piece, so a long <p> is never held whole.
+    template <typename Take>
+    bool StreamIndices(const xmlNode* element, Take take);
     // Appends the corners of `p` (tuples of `stride_` indices) at the given tuple positions.
     void AppendCorners(const IndexList& p, const uint32_t* tuples, size_t count);
     bool CheckIndices(const xmlNode* element, const FCDGeometryPolygons& polygons);
@@ -67,6 +78,7 @@ private:
     FCDGeometryMesh& mesh_;
     std::unordered_map<std::string, const xmlNode*> arrayElements_;
     std::unordered_map<std::string, std::vector<float>> arrays_;
+    std::unordered_map<std::string, int> arrayUsers_;  // accessors reading each array
     const xmlNode* verticesElement_ = nullptr;
     std::vector<FCDGeometrySource*> vertexSources_;
     std::unordered_set<const FCDGeometrySource*> textSources_;
@@ -85,7 +97,7 @@ std::vector<float>* MeshReader::FloatArray(const std::string& id) {
     uint32_t declared = 0;
     if (ReadCount(element->second, "count", 0, declared)) values.reserve(declared);
     size_t bad = 0;
-    WithText(element->second, [&](std::string_view text) { bad = xml::ParseFloatList(text, values); });
+    WithText(element->second, [&](std::string_view text) { bad = xml::ParseFloatList(text, values); }, true);
     if (bad != 0)
         document_.Report(ErrorLevel::kWarning, element->second, std::to_string(bad) + " unreadable numbers read as 0");
     if (values.size() != declared)
@@ -153,9 +165,8 @@ bool MeshReader::ReadSource(const xmlNode* element) {
                                   std::to_string(array->size()));
 
     std::vector<float> values;
-    if (columns.size() == stride && offset == 0 && uint64_t(count) * stride == array->size()) {
-        values = std::move(*array);  // the whole array: taken, and parsed again should another source share it
-        arrays_.erase(arrayId);
+    if (columns.size() == stride && offset == 0 && uint64_t(count) * stride == array->size() && arrayUsers_[arrayId] == 1) {
+        values = std::move(*array);  // the whole array, and no other source reads it
     } else {
         values.reserve(size_t(count) * columns.size());
         for (uint32_t i = 0; i < count; ++i)
@@ -183,6 +194,28 @@ bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
     values.clear();
     size_t bad = 0;
     WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
+    if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
+    return true;
+}
+
+template <typename Take>
+bool MeshReader::StreamIndices(const xmlNode* element, Take take) {
+    size_t bad = 0;
+    IndexList piece;
+    WithText(
+        element,
+        [&](std::string_view text) {
+            size_t at = 0;
+            while (at < text.size()) {
+                size_t end = std::min(text.size(), at + 65536);
+                while (end < text.size() && !IsSpace(text[end])) ++end;
+                piece.clear();
+                bad += xml::ParseUIntList(text.substr(at, end - at), piece);
+                take(piece);
+                at = end;
+            }
+        },
+        true);
     if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
     return true;
 }
@@ -260,10 +293,6 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
     };
 
     if (kind == "triangles" || kind == "polylist") {
-        const xmlNode* pElement = xml::FirstChild(element, "p");
-        if (pElement != nullptr && !ReadIndices(pElement, p)) return false;
-        uint64_t available = 0;
-        if (!corners(pElement ? pElement : element, available)) return false;
         std::vector<uint32_t> vcount;
         if (kind == "triangles") {
             vcount.assign(count, 3);
@@ -275,17 +304,38 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         }
         uint64_t sum = 0;
         for (uint32_t n : vcount) sum += n;
+        std::vector<IndexList*> lists;
+        for (IndexList* list : listsByOffset_)
+            if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+        if (sum < (uint64_t(1) << 28))
+            for (IndexList* list : lists) list->reserve(size_t(sum));
+        // Index k of <p> belongs to offset k modulo the corner width.
+        uint64_t total = 0;
+        uint32_t offset = 0;
+        const xmlNode* pElement = xml::FirstChild(element, "p");
+        if (pElement != nullptr && !StreamIndices(pElement, [&](const IndexList& piece) {
+                for (uint32_t index : piece) {
+                    if (IndexList* list = listsByOffset_[offset]) list->push_back(index);
+                    if (++offset == stride_) offset = 0;
+                }
+                total += piece.size();
+            }))
+            return false;
+        const xmlNode* where = pElement ? pElement : element;
+        if (total % stride_ != 0)
+            return Fail(where, "<p> holds " + std::to_string(total) + " indices, not a multiple of " + std::to_string(stride_));
+        uint64_t available = total / stride_;
         if (sum > available)
             return Fail(element, "the faces need " + std::to_string(sum) + " corners and <p> holds " + std::to_string(available));
         if (kind == "polylist" && sum != available)
             return Fail(element, "the <vcount> sum " + std::to_string(sum) + " differs from the " + std::to_string(available) +
                                      " corners of <p>");
-        if (sum < available) document_.Report(ErrorLevel::kWarning, element, "indices past the last face are ignored");
-        uint64_t first = 0;
-        for (uint32_t n : vcount) {
-            if (n != 0) addFace(first, n);
-            first += n;
+        if (sum < available) {
+            document_.Report(ErrorLevel::kWarning, element, "indices past the last face are ignored");
+            for (IndexList* list : lists) list->resize(size_t(sum));
         }
+        for (uint32_t n : vcount)
+            if (n != 0) polygons->AddFaceVertexCount(n);
     } else if (kind == "polygons") {
         for (const xmlNode* child : xml::Children(element)) {
             std::string_view name = xml::Name(child);
@@ -324,11 +374,14 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
 }
 
 bool MeshReader::Read(const xmlNode* meshElement) {
-    for (const xmlNode* source : xml::Children(meshElement, "source"))
+    for (const xmlNode* source : xml::Children(meshElement, "source")) {
+        const xmlNode* accessor = xml::FirstChild(xml::FirstChild(source, "technique_common"), "accessor");
+        ++arrayUsers_[xml::UrlFragment(xml::Attribute(accessor, "source"))];
         for (const xmlNode* array : xml::Children(source, "float_array")) {
             std::string id = xml::Attribute(array, "id");
             arrayElements_.emplace(id.empty() ? "#" + std::to_string(arrayElements_.size()) : id, array);
         }
+    }
     for (const xmlNode* child : xml::Children(meshElement)) {
         std::string_view name = xml::Name(child);
         bool ok = true;
