@@ -68,8 +68,8 @@ private:
     bool ReadPrimitive(const xmlNode* element);
     bool ReadIndices(const xmlNode* element, IndexList& values);
     // Hands the element's indices to `take` piece by piece, so a long <p> is never held whole.
-    template <typename Take>
-    bool StreamIndices(const xmlNode* element, Take take);
+    template <typename Prepare, typename Take>
+    bool StreamIndices(const xmlNode* element, Prepare prepare, Take take);
     // Appends the corners of `p` (tuples of `stride_` indices) at the given tuple positions.
     void AppendCorners(const IndexList& p, const uint32_t* tuples, size_t count);
     bool CheckIndices(const xmlNode* element, const FCDGeometryPolygons& polygons);
@@ -95,9 +95,16 @@ std::vector<float>* MeshReader::FloatArray(const std::string& id) {
     if (element == arrayElements_.end()) return nullptr;
     std::vector<float>& values = arrays_[id];
     uint32_t declared = 0;
-    if (ReadCount(element->second, "count", 0, declared)) values.reserve(declared);
+    ReadCount(element->second, "count", 0, declared);
     size_t bad = 0;
-    WithText(element->second, [&](std::string_view text) { bad = xml::ParseFloatList(text, values); }, true);
+    WithText(
+        element->second,
+        [&](std::string_view text) {
+            // A number takes two characters at least, so a false count reserves no more than that.
+            values.reserve(std::min<size_t>(declared, text.size() / 2 + 1));
+            bad = xml::ParseFloatList(text, values);
+        },
+        true);
     if (bad != 0)
         document_.Report(ErrorLevel::kWarning, element->second, std::to_string(bad) + " unreadable numbers read as 0");
     if (values.size() != declared)
@@ -198,13 +205,15 @@ bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
     return true;
 }
 
-template <typename Take>
-bool MeshReader::StreamIndices(const xmlNode* element, Take take) {
+// `prepare` learns the text's length first.
+template <typename Prepare, typename Take>
+bool MeshReader::StreamIndices(const xmlNode* element, Prepare prepare, Take take) {
     size_t bad = 0;
     IndexList piece;
     WithText(
         element,
         [&](std::string_view text) {
+            prepare(text.size());
             size_t at = 0;
             while (at < text.size()) {
                 size_t end = std::min(text.size(), at + 65536);
@@ -293,27 +302,31 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
     };
 
     if (kind == "triangles" || kind == "polylist") {
+        // Triangles keep their count (never a list made from it); a polylist's vcount is text.
+        const bool triangles = kind == "triangles";
         std::vector<uint32_t> vcount;
-        if (kind == "triangles") {
-            vcount.assign(count, 3);
-        } else {
+        uint64_t sum = uint64_t(count) * 3;
+        if (!triangles) {
             const xmlNode* vcountElement = xml::FirstChild(element, "vcount");
             if (vcountElement != nullptr && !ReadIndices(vcountElement, vcount)) return false;
             if (vcount.size() != count)
                 return Fail(element, "<vcount> holds " + std::to_string(vcount.size()) + " faces, not " + std::to_string(count));
+            sum = 0;
+            for (uint32_t n : vcount) sum += n;
         }
-        uint64_t sum = 0;
-        for (uint32_t n : vcount) sum += n;
         std::vector<IndexList*> lists;
         for (IndexList* list : listsByOffset_)
             if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
-        if (sum < (uint64_t(1) << 28))
-            for (IndexList* list : lists) list->reserve(size_t(sum));
+        auto reserve = [&](size_t textLength) {
+            // An index takes two characters at least: the text bounds what a false count reserves.
+            size_t corners = size_t(std::min<uint64_t>(sum, textLength / (2 * uint64_t(stride_)) + 1));
+            for (IndexList* list : lists) list->reserve(corners);
+        };
         // Index k of <p> belongs to offset k modulo the corner width.
         uint64_t total = 0;
         uint32_t offset = 0;
         const xmlNode* pElement = xml::FirstChild(element, "p");
-        if (pElement != nullptr && !StreamIndices(pElement, [&](const IndexList& piece) {
+        if (pElement != nullptr && !StreamIndices(pElement, reserve, [&](const IndexList& piece) {
                 for (uint32_t index : piece) {
                     if (IndexList* list = listsByOffset_[offset]) list->push_back(index);
                     if (++offset == stride_) offset = 0;
@@ -325,6 +338,10 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         if (total % stride_ != 0)
             return Fail(where, "<p> holds " + std::to_string(total) + " indices, not a multiple of " + std::to_string(stride_));
         uint64_t available = total / stride_;
+        if (triangles && !xml::HasAttribute(element, "count")) {
+            count = static_cast<uint32_t>(std::min<uint64_t>(available / 3, UINT32_MAX));  // as many as <p> holds
+            sum = uint64_t(count) * 3;
+        }
         if (sum > available)
             return Fail(element, "the faces need " + std::to_string(sum) + " corners and <p> holds " + std::to_string(available));
         if (kind == "polylist" && sum != available)
@@ -334,6 +351,8 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
             document_.Report(ErrorLevel::kWarning, element, "indices past the last face are ignored");
             for (IndexList* list : lists) list->resize(size_t(sum));
         }
+        if (triangles)
+            polygons->GetFaceVertexCounts().assign(count, 3);  // at most the corners <p> holds, checked above
         for (uint32_t n : vcount)
             if (n != 0) polygons->AddFaceVertexCount(n);
     } else if (kind == "polygons") {

@@ -38,6 +38,9 @@ std::vector<PrimitiveCase> PrimitiveCases() {
         {"triangles, positions only", kPositions + kVertices +
              R"(<triangles count="2" material="A">)" + kVertex + "<p>0 1 2 2 1 3</p></triangles>",
          {3, 3}, {0, 1, 2, 2, 1, 3}, {}, {}, 4, 0, 0, {0, 0}},
+        {"triangles without a count take all of <p>", kPositions + kVertices + "<triangles>" + kVertex +
+             "<p>0 1 2 2 1 3</p></triangles>",
+         {3, 3}, {0, 1, 2, 2, 1, 3}, {}, {}, 4, 0, 0, {-1, -1}},
         {"polylist, normals at their own offset", kPositions + kNormals + kVertices +
              R"(<polylist count="2" material="B">)" + kVertex +
              R"(<input semantic="NORMAL" source="#n" offset="1"/><vcount>4 3</vcount>
@@ -210,6 +213,11 @@ TEST(MeshImportFaults, BadGeometryFailsTheParseCleanly) {
              R"(<triangles count="1"><input semantic="VERTEX" source="#w" offset="0"/><p>0 1 2</p></triangles>)"},
         {"a huge offset", kPositions + kVertices +
              R"(<triangles count="1"><input semantic="VERTEX" source="#v" offset="4000000000"/><p>0 1 2</p></triangles>)"},
+        {"a count of four thousand million triangles", kPositions + kVertices +
+             "<triangles count=\"4000000000\">" + kVertex + "<p>0 1 2</p></triangles>"},
+        {"array and accessor counts far above the numbers", R"(<source id="p"><float_array id="pa" count="4000000000">0 0 0
+             1 0 0 0 1 0</float_array><technique_common><accessor source="#pa" count="1333333333" stride="3"/>
+             </technique_common></source>)" + kVertices + tri + "<p>0 1 2</p></triangles>"},
         {"a hole index past its source", kPositions + kVertices + "<polygons count=\"1\">" + kVertex +
              "<ph><p>0 1 2</p><h>3 4 9</h></ph></polygons>"},
         {"a strip index past its source", kPositions + kVertices + "<tristrips count=\"1\">" + kVertex +
