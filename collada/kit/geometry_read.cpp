@@ -21,6 +21,9 @@ namespace {
 
 using IndexList = std::vector<uint32_t>;
 
+// Values per element of a source; real ones hold two to four.
+constexpr uint32_t kMaxColumns = 64;
+
 // The element's text, without a copy when it is one text node (large arrays are). Consumed
 // text is freed once used: the tree is thrown away after the load, and a large document's
 // numbers would otherwise be held twice.
@@ -163,8 +166,10 @@ bool MeshReader::ReadSource(const xmlNode* element) {
         all.push_back(column++);
     }
     if (columns.empty()) columns = all;
-    if (columns.empty())
+    if (columns.empty() && stride <= kMaxColumns)
         for (uint32_t c = 0; c < stride; ++c) columns.push_back(c);
+    if (columns.empty() || columns.size() > kMaxColumns)
+        return Fail(accessor, "the accessor reads more than " + std::to_string(kMaxColumns) + " values per element");
 
     uint64_t needed = count == 0 ? 0 : uint64_t(offset) + uint64_t(count - 1) * stride + columns.back() + 1;
     if (needed > array->size())

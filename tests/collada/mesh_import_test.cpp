@@ -203,6 +203,9 @@ TEST(MeshImportFaults, BadGeometryFailsTheParseCleanly) {
         {"an accessor offset past its array", R"(<source id="p"><float_array id="pa" count="9">0 0 0 1 0 0 0 1 0</float_array>
              <technique_common><accessor source="#pa" count="3" stride="3" offset="1"/></technique_common></source>)" +
              kVertices + tri + "<p>0 1 2</p></triangles>"},
+        {"a stride of four thousand million", R"(<source id="p"><float_array id="pa" count="3">0 0 0</float_array>
+             <technique_common><accessor source="#pa" count="0" stride="4000000000"/></technique_common></source>)" +
+             kVertices + tri + "<p>0 1 2</p></triangles>"},
         {"stride 0", Source("p", "0 0 0 1 0 0 0 1 0", 3, 0) + kVertices + tri + "<p>0 1 2</p></triangles>"},
         {"an accessor of an array that is not there", R"(<source id="p"><technique_common>
              <accessor source="#missing" count="3" stride="3"/></technique_common></source>)" + kVertices + tri +
