@@ -20,6 +20,7 @@ class FCDEntityInstance;
 class FCDGeometry;
 class FCDGeometryInstance;
 class FCDGeometryMesh;
+class FCDGeometrySource;
 class FCDImage;
 class FCDLight;
 class FCDMaterial;
@@ -106,7 +107,8 @@ public:
     kit::FCDEntityInstance* currentInstance = nullptr;
     kit::FCDGeometryMesh* currentMesh = nullptr;
     MeshRecord* currentRecord = nullptr;
-    int32_t texcoordBase = 0;
+    // The index of each TEXCOORD source's first pair in the record's concatenated texcoords.
+    std::map<const kit::FCDGeometrySource*, int32_t> texcoordBase;
     void ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCDGeometry* geometry, const std::string& name,
                             const kit::Matrix44& world);
 };

@@ -2,6 +2,7 @@
 // external loads; then the libraries are read in an order that lets every reference resolve.
 #include <libxml/parser.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "collada/kit/document.h"
@@ -37,6 +38,20 @@ void ReserveIds(FCDocument& document, const xmlNode* root) {
         if (node == nullptr || node == root) break;
         node = node->next;
     }
+}
+
+struct TextReader {
+    const char* next;
+    size_t left;
+};
+
+int ReadText(void* context, char* buffer, int size) {
+    auto* reader = static_cast<TextReader*>(context);
+    size_t count = std::min(reader->left, static_cast<size_t>(size > 0 ? size : 0));
+    std::memcpy(buffer, reader->next, count);
+    reader->next += count;
+    reader->left -= count;
+    return static_cast<int>(count);
 }
 
 using LibraryReader = void (*)(FCDocument&, const xmlNode*);
@@ -79,8 +94,10 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
     xmlParserCtxtPtr parser = xmlNewParserCtxt();
     if (parser == nullptr) throw std::bad_alloc();
     xmlSetStructuredErrorFunc(this, CollectParserError);
-    xmlDocPtr xmlDocument = xmlCtxtReadMemory(parser, text, static_cast<int>(length), nullptr, nullptr,
-                                              XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA);
+    // Read through a callback: parsing from memory would first copy the whole text.
+    TextReader reader{text, length};
+    xmlDocPtr xmlDocument = xmlCtxtReadIO(parser, ReadText, nullptr, &reader, nullptr, nullptr,
+                                          XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeParserCtxt(parser);
     if (xmlDocument == nullptr) {

@@ -1,18 +1,28 @@
 #include "collada/kit/geometry.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <new>
 
 #include "collada/kit/document.h"
 
 namespace kit {
 
 void FCDGeometrySource::SetDaeId(const std::string& wanted) {
-    FCDocument* document = parent_->GetParent()->GetDocument();
-    id_ = document->GetIds().Claim(wanted);
+    IdTable& ids = parent_->GetParent()->GetDocument()->GetIds();
+    id_ = ids.Claim(wanted);
+    // The writer names the source's array after it; no later id may take that name.
+    while (ids.Contains(id_ + "-array")) id_ = ids.Claim(wanted);
+    ids.Reserve(id_ + "-array");
 }
 
 void FCDGeometrySource::SetData(const std::vector<float>& values, uint32_t stride) {
     data_ = values;
+    stride_ = stride == 0 ? 1 : stride;
+}
+
+void FCDGeometrySource::SetData(std::vector<float>&& values, uint32_t stride) {
+    data_ = std::move(values);
     stride_ = stride == 0 ? 1 : stride;
 }
 
@@ -61,7 +71,29 @@ size_t FCDGeometryPolygons::GetFaceOffset() const {
 }
 
 uint32_t FCDGeometryPolygons::GetFaceVertexCount(size_t face) const {
-    return face < faceVertexCounts_.size() ? faceVertexCounts_[face] : 0;
+    std::vector<uint32_t> counts = GetFaceCornerCounts();
+    return face < counts.size() ? counts[face] : 0;
+}
+
+std::vector<uint32_t> FCDGeometryPolygons::GetFaceCornerCounts() const {
+    std::vector<uint32_t> counts;
+    counts.reserve(GetFaceCount());
+    size_t hole = 0;
+    for (size_t i = 0; i < faceVertexCounts_.size(); ++i) {
+        bool isHole = hole < holeFaces_.size() && holeFaces_[hole] == i;
+        if (isHole) ++hole;
+        if (isHole && !counts.empty())
+            counts.back() += faceVertexCounts_[i];
+        else
+            counts.push_back(faceVertexCounts_[i]);
+    }
+    return counts;
+}
+
+size_t FCDGeometryPolygons::GetCornerCount() const {
+    size_t corners = 0;
+    for (uint32_t count : faceVertexCounts_) corners += count;
+    return corners;
 }
 
 FCDGeometryPolygons* FCDGeometryMesh::AddPolygons() {
@@ -99,6 +131,10 @@ bool FCDGeometryMesh::IsVertexSource(const FCDGeometrySource* source) const {
     return std::find(vertexSources_.begin(), vertexSources_.end(), source) != vertexSources_.end();
 }
 
+void FCDGeometryMesh::MarkVertexSource(FCDGeometrySource* source) {
+    if (!IsVertexSource(source)) vertexSources_.push_back(source);
+}
+
 FCDGeometrySource* FCDGeometryMesh::AddSource(InputSemantic semantic) {
     sources_.push_back(std::make_unique<FCDGeometrySource>(this));
     sources_.back()->SetType(semantic);
@@ -119,7 +155,120 @@ size_t FCDGeometryMesh::GetFaceCount() const {
     return count;
 }
 
-void FCDGeometryMesh::UnifyIndices() {}
+namespace {
+
+using IndexList = std::vector<uint32_t>;
+
+uint32_t IndexAt(const IndexList& list, size_t corner) { return corner < list.size() ? list[corner] : 0; }
+
+// The distinct index lists of a set: inputs at one offset share theirs, and lists of equal
+// content (inputs at different offsets with the same indices, as many exporters write them)
+// number the corners alike, so one of them stands for all.
+std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
+    std::vector<const IndexList*> lists;
+    for (size_t i = 0; i < polygons.GetInputCount(); ++i) {
+        const IndexList* list = polygons.GetInput(i)->GetIndexList().get();
+        bool seen = std::any_of(lists.begin(), lists.end(), [&](const IndexList* other) { return other == list || *other == *list; });
+        if (!seen) lists.push_back(list);
+    }
+    return lists;
+}
+
+// Gives every corner the number of its tuple of indices, numbers from `base` in order of first
+// appearance; `firstCorners` receives the first corner of each new number.
+void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+                  IndexList& firstCorners) {
+    numbers.resize(corners);
+    if (lists.size() <= 1) {
+        // One list: a dense map from index to number.
+        uint32_t largest = 0;
+        for (size_t c = 0; c < corners && !lists.empty(); ++c) largest = std::max(largest, IndexAt(*lists[0], c));
+        IndexList byIndex(size_t(largest) + 1, UINT32_MAX);
+        for (size_t c = 0; c < corners; ++c) {
+            uint32_t& number = byIndex[lists.empty() ? 0 : IndexAt(*lists[0], c)];
+            if (number == UINT32_MAX) {
+                number = base + static_cast<uint32_t>(firstCorners.size());
+                firstCorners.push_back(static_cast<uint32_t>(c));
+            }
+            numbers[c] = number;
+        }
+        return;
+    }
+    // Several lists: open addressing over corners, keyed by the tuple at the corner.
+    size_t capacity = 16;
+    while (capacity < corners * 2) capacity *= 2;
+    IndexList slots(capacity, UINT32_MAX);  // the first corner of a tuple
+    auto hashAt = [&](size_t c) {
+        uint32_t h = 2166136261u;
+        for (const IndexList* list : lists) h = (h ^ IndexAt(*list, c)) * 16777619u;
+        return h ^ (h >> 15);
+    };
+    auto sameTuple = [&](size_t a, size_t b) {
+        for (const IndexList* list : lists)
+            if (IndexAt(*list, a) != IndexAt(*list, b)) return false;
+        return true;
+    };
+    IndexList numberOfFirst(corners);
+    for (size_t c = 0; c < corners; ++c) {
+        size_t slot = hashAt(c) & (capacity - 1);
+        while (slots[slot] != UINT32_MAX && !sameTuple(slots[slot], c)) slot = (slot + 1) & (capacity - 1);
+        if (slots[slot] == UINT32_MAX) {
+            slots[slot] = static_cast<uint32_t>(c);
+            numberOfFirst[c] = base + static_cast<uint32_t>(firstCorners.size());
+            firstCorners.push_back(static_cast<uint32_t>(c));
+        }
+        numbers[c] = numberOfFirst[slots[slot]];
+    }
+}
+
+}  // namespace
+
+void FCDGeometryMesh::UnifyIndices() {
+    std::vector<std::shared_ptr<IndexList>> numbers(polygons_.size());
+    std::vector<IndexList> firstCorners(polygons_.size());
+    std::vector<uint32_t> bases(polygons_.size());
+    uint64_t total = 0;
+    for (size_t k = 0; k < polygons_.size(); ++k) {
+        const FCDGeometryPolygons& polygons = *polygons_[k];
+        if (total > UINT32_MAX) throw std::bad_alloc();
+        bases[k] = static_cast<uint32_t>(total);
+        numbers[k] = std::make_shared<IndexList>();
+        NumberTuples(DistinctLists(polygons), polygons.GetCornerCount(), bases[k], *numbers[k], firstCorners[k]);
+        total += firstCorners[k].size();
+    }
+
+    for (const auto& source : sources_) {
+        const uint32_t stride = source->GetStride();
+        const std::vector<float>& old = source->GetData();
+        std::vector<float> rewritten(size_t(total) * stride, 0.0f);
+        for (size_t k = 0; k < polygons_.size(); ++k) {
+            const FCDGeometryPolygonsInput* input = polygons_[k]->FindInput(source.get());
+            if (input == nullptr) continue;  // its vertices keep zeros
+            const IndexList& list = input->GetIndices();
+            for (size_t j = 0; j < firstCorners[k].size(); ++j) {
+                size_t from = size_t(IndexAt(list, firstCorners[k][j])) * stride;
+                if (from + stride > old.size()) continue;
+                std::copy_n(old.begin() + from, stride, rewritten.begin() + (size_t(bases[k]) + j) * stride);
+            }
+        }
+        source->GetData() = std::move(rewritten);
+    }
+
+    // A set keeps its own sources first, in its order, so its first input of a semantic stays
+    // the one it had; the others follow in mesh order.
+    for (size_t k = 0; k < polygons_.size(); ++k) {
+        FCDGeometryPolygons& polygons = *polygons_[k];
+        std::vector<FCDGeometrySource*> order;
+        for (size_t i = 0; i < polygons.GetInputCount(); ++i) {
+            FCDGeometrySource* source = polygons.GetInput(i)->GetSource();
+            if (std::find(order.begin(), order.end(), source) == order.end()) order.push_back(source);
+        }
+        for (const auto& source : sources_)
+            if (std::find(order.begin(), order.end(), source.get()) == order.end()) order.push_back(source.get());
+        while (polygons.GetInputCount() > 0) polygons.ReleaseInput(polygons.GetInput(0));
+        for (FCDGeometrySource* source : order) polygons.AddInput(source, 0)->ShareIndices(numbers[k]);
+    }
+}
 
 FCDGeometry::FCDGeometry(FCDocument* document) : FCDEntity(document, EntityType::kGeometry) {}
 FCDGeometry::~FCDGeometry() = default;
@@ -128,8 +277,5 @@ FCDGeometryMesh* FCDGeometry::CreateMesh() {
     mesh_ = std::make_unique<FCDGeometryMesh>(this);
     return mesh_.get();
 }
-
-void ReadGeometryLibrary(FCDocument&, const xmlNode*) {}
-void WriteGeometryLibrary(const FCDocument&, xmlNode*) {}
 
 }  // namespace kit

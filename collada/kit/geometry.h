@@ -19,7 +19,7 @@ public:
 
     FCDGeometryMesh* GetParent() const { return parent_; }
     const std::string& GetDaeId() const { return id_; }
-    // Stores the cleaned, unique form of `wanted`.
+    // Stores the cleaned, unique form of `wanted`; its array's id (the id and "-array") is taken too.
     void SetDaeId(const std::string& wanted);
     void SetReadDaeId(const std::string& id) { id_ = id; }
 
@@ -32,6 +32,7 @@ public:
     // Elements of `stride` values.
     size_t GetValueCount() const { return data_.size() / stride_; }
     void SetData(const std::vector<float>& values, uint32_t stride);
+    void SetData(std::vector<float>&& values, uint32_t stride);
 
 private:
     FCDGeometryMesh* parent_;
@@ -72,7 +73,12 @@ public:
 
     FCDGeometryMesh* GetParent() const { return parent_; }
     const std::u16string& GetMaterialSemantic() const { return symbol_; }
-    void SetMaterialSemantic(const std::u16string& symbol) { symbol_ = symbol; }
+    void SetMaterialSemantic(const std::u16string& symbol) {
+        symbol_ = symbol;
+        hasSymbol_ = true;
+    }
+    // False for a set that names no material at all (not even the empty symbol).
+    bool HasMaterialSemantic() const { return hasSymbol_; }
 
     size_t GetInputCount() const { return inputs_.size(); }
     FCDGeometryPolygonsInput* GetInput(size_t index) const { return index < inputs_.size() ? inputs_[index].get() : nullptr; }
@@ -97,10 +103,15 @@ public:
     size_t GetFaceOffset() const;
     // The face's entry plus the entries of its holes.
     uint32_t GetFaceVertexCount(size_t face) const;
+    // Every face's corner count, holes included, in order.
+    std::vector<uint32_t> GetFaceCornerCounts() const;
+    // Corners over all faces and holes.
+    size_t GetCornerCount() const;
 
 private:
     FCDGeometryMesh* parent_;
     std::u16string symbol_;
+    bool hasSymbol_ = false;
     std::vector<std::unique_ptr<FCDGeometryPolygonsInput>> inputs_;
     std::vector<uint32_t> faceVertexCounts_;
     std::vector<uint32_t> holeFaces_;
@@ -127,6 +138,8 @@ public:
     // A source of <vertices>: every set, now or later, gets an offset-0 input for it.
     FCDGeometrySource* AddVertexSource(InputSemantic semantic);
     bool IsVertexSource(const FCDGeometrySource* source) const;
+    // Makes an existing source one of <vertices> without adding inputs (the reader places them).
+    void MarkVertexSource(FCDGeometrySource* source);
     // A source no set uses yet.
     FCDGeometrySource* AddSource(InputSemantic semantic);
     // Deletes the source and every input that refers to it; an index list such an input owned
@@ -160,6 +173,7 @@ public:
     // The mesh, or null (convex meshes and splines have none).
     FCDGeometryMesh* GetMesh() const { return mesh_.get(); }
     FCDGeometryMesh* CreateMesh();
+    void ReleaseMesh() { mesh_.reset(); }
 
 private:
     std::unique_ptr<FCDGeometryMesh> mesh_;
