@@ -2,8 +2,10 @@
 // the node-animation import over every instance, export sets, validate written text.
 #pragma once
 
+#include "schema_check.h"
+
 #include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
+
 
 #include <fstream>
 #include <new>
@@ -87,31 +89,6 @@ inline std::string SchemaFile() { return SharedPath("schema/collada_schema_1_4_1
 inline bool HaveSchema() { return std::ifstream(SchemaFile()).good(); }
 
 // Empty when the text is valid against the COLLADA 1.4.1 schema, else the first complaint.
-inline std::string SchemaComplaint(const std::string& text) {
-    std::string schemaFile = SchemaFile();
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(schemaFile.c_str());
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
-    xmlSchemaFreeParserCtxt(parser);
-    if (schema == nullptr) return "the schema cannot be read";
-    std::string complaint;
-    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (document == nullptr) {
-        complaint = "not well-formed";
-    } else {
-        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(
-            validator,
-            [](void* out, xmlErrorPtr error) {
-                auto* text = static_cast<std::string*>(out);
-                if (text->empty() && error && error->message) *text = error->message;
-            },
-            &complaint);
-        if (xmlSchemaValidateDoc(validator, document) != 0 && complaint.empty()) complaint = "invalid";
-        xmlSchemaFreeValidCtxt(validator);
-        xmlFreeDoc(document);
-    }
-    xmlSchemaFree(schema);
-    return complaint;
-}
+inline std::string SchemaComplaint(const std::string& text) { return schema_check::SchemaErrors(text); }
 
 }  // namespace animation_test

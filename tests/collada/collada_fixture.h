@@ -2,9 +2,11 @@
 // schema validation for the COLLADA tests.
 #pragma once
 
+#include "schema_check.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
+
 
 #include <cstdio>
 #include <memory>
@@ -80,28 +82,7 @@ inline bool WriteFile(const std::u16string& path, const std::string& text) {
     return std::fclose(file) == 0 && ok;
 }
 
-// Validation messages against the COLLADA 1.4.1 schema; empty when the text is valid.
-inline std::string SchemaErrors(const std::string& text) {
-    std::string errors;
-    xmlSetStructuredErrorFunc(&errors, [](void* context, xmlErrorPtr error) {
-        if (error && error->level >= XML_ERR_ERROR && error->message) *static_cast<std::string*>(context) += error->message;
-    });
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
-    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr, XML_PARSE_NONET);
-    if (schema == nullptr) errors += "schema not loaded";
-    if (document == nullptr) errors += "not well-formed";
-    if (schema && document) {
-        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-        if (xmlSchemaValidateDoc(validator, document) != 0 && errors.empty()) errors = "invalid";
-        xmlSchemaFreeValidCtxt(validator);
-    }
-    if (document) xmlFreeDoc(document);
-    if (schema) xmlSchemaFree(schema);
-    if (parser) xmlSchemaFreeParserCtxt(parser);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    return errors;
-}
+using schema_check::SchemaErrors;
 
 inline std::string Name(const char* field) { return std::string(field); }
 

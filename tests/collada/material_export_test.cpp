@@ -11,6 +11,7 @@ namespace {
 
 using material_test::Parsed;
 using material_test::SchemaErrors;
+using material_test::SchemaErrorsOfNodelessScene;
 using material_test::WriteScene;
 
 struct SceneFree {
@@ -94,7 +95,7 @@ TEST(MaterialExport, RoundTripKeepsColoursScalarsShadingAndSlots) {
     }
     std::string text = WriteScene(scene.get());
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(SchemaErrors(text), "");
+    EXPECT_EQ(SchemaErrorsOfNodelessScene(text), "");
     EXPECT_EQ(Count(text, "<image "), 1u + 4u * 4u + 1u) << "one image per distinct path";
 
     Parsed parsed(text, u"/out/scene.dae");
@@ -142,10 +143,10 @@ TEST(MaterialExport, NamesIdsModelsAndImages) {
     Written written(scene.get());
     ASSERT_TRUE(written.written()) << written.reason();
     const std::string& text = written.text();
-    EXPECT_EQ(SchemaErrors(text), "");
+    EXPECT_EQ(SchemaErrorsOfNodelessScene(text), "");
     std::string broken = text;
     broken.replace(broken.find("RGB_ZERO"), 8, "ZERO_RGB");
-    EXPECT_NE(SchemaErrors(broken), "") << "the validation sees a wrong opaque mode";
+    EXPECT_NE(SchemaErrorsOfNodelessScene(broken), "") << "the validation sees a wrong opaque mode";
     EXPECT_NE(text.find("<material id=\"N\" name=\"N\">"), std::string::npos);
     EXPECT_NE(text.find("<material id=\"N2\" name=\"N\">"), std::string::npos);
     EXPECT_NE(text.find("<effect id=\"N2-fx\" name=\"N\">"), std::string::npos);

@@ -2,9 +2,11 @@
 // ask the importer), writes to per-test files, and validation against the COLLADA schema.
 #pragma once
 
+#include "schema_check.h"
+
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
+
 
 #include <cstdio>
 #include <memory>
@@ -103,43 +105,8 @@ inline std::string WriteScene(SceneRecord* scene) {
     return text;
 }
 
-struct SchemaFree {
-    void operator()(xmlSchema* schema) const { xmlSchemaFree(schema); }
-};
 
-// The COLLADA schema, read once per process.
-inline xmlSchema* Schema() {
-    static std::unique_ptr<xmlSchema, SchemaFree> schema([] {
-        xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
-        xmlSchemaPtr parsed = parser ? xmlSchemaParse(parser) : nullptr;
-        if (parser) xmlSchemaFreeParserCtxt(parser);
-        return parsed;
-    }());
-    return schema.get();
-}
-
-// The schema's first complaint about `text`, or an empty string when it is valid.
-inline std::string SchemaErrors(const std::string& text) {
-    std::string errors;
-    xmlSchema* schema = Schema();
-    if (schema == nullptr) return "the schema cannot be read";
-    xmlDocPtr document = xmlReadMemory(text.data(), static_cast<int>(text.size()), "written.dae", nullptr, XML_PARSE_NONET);
-    if (document == nullptr) {
-        errors = "not well-formed";
-    } else {
-        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(
-            validator,
-            [](void* context, xmlErrorPtr error) {
-                auto* out = static_cast<std::string*>(context);
-                if (out->empty() && error && error->message) *out = "line " + std::to_string(error->line) + ": " + error->message;
-            },
-            &errors);
-        if (xmlSchemaValidateDoc(validator, document) != 0 && errors.empty()) errors = "invalid";
-        xmlSchemaFreeValidCtxt(validator);
-        xmlFreeDoc(document);
-    }
-    return errors;
-}
+using schema_check::SchemaErrors;
+using schema_check::SchemaErrorsOfNodelessScene;
 
 }  // namespace material_test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
+#include "schema_check.h"
 
 #include <cmath>
 #include <cstring>
@@ -129,29 +129,7 @@ private:
     kit::FCDSceneNode* root_ = nullptr;
 };
 
-void CollectSchemaError(void* context, xmlErrorPtr error) {
-    if (error && error->message) *static_cast<std::string*>(context) += error->message;
-}
-
-// Empty when the text is valid COLLADA 1.4.1, else the validator's messages.
-std::string SchemaErrors(const std::string& text) {
-    std::string errors;
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(DAE_SCHEMA_FILE);
-    xmlSchemaPtr schema = parser ? xmlSchemaParse(parser) : nullptr;
-    xmlDocPtr document = xmlReadMemory(text.data(), int(text.size()), "written.dae", nullptr, XML_PARSE_NONET);
-    if (schema == nullptr || document == nullptr) {
-        errors = schema ? "the text is not XML" : "the schema does not load";
-    } else {
-        xmlSchemaValidCtxtPtr validator = xmlSchemaNewValidCtxt(schema);
-        xmlSchemaSetValidStructuredErrors(validator, CollectSchemaError, &errors);
-        if (xmlSchemaValidateDoc(validator, document) != 0 && errors.empty()) errors = "invalid";
-        xmlSchemaFreeValidCtxt(validator);
-    }
-    if (document) xmlFreeDoc(document);
-    if (schema) xmlSchemaFree(schema);
-    if (parser) xmlSchemaFreeParserCtxt(parser);
-    return errors;
-}
+using schema_check::SchemaErrors;
 
 // What one corner of a record is made of: the values its indices name.
 struct Corner {

@@ -34,13 +34,11 @@ TEST_P(CorpusRenderTest, RendersCoveredAndFramed) {
     std::vector<uint8_t> bytes = pngs::ReadFile(widePath);
     ASSERT_FALSE(bytes.empty()) << path;
     streams::TestStream document(bytes, widePath);
-    if (v_->LoadStream(instance_, document.AsStream(), 0, 0) != 1)
-        GTEST_SKIP() << "documents are not read by this runtime build";
+    ASSERT_EQ(v_->LoadStream(instance_, document.AsStream(), 0, 0), 1) << path;
     v_->CompleteLoad(instance_, 0, 1, -1);
     RuntimeBounds bounds{};
     v_->GetProperty(instance_, PropBounds, &bounds, 0);
-    if (std::memcmp(bounds.boundsMax, bounds.boundsMin, sizeof bounds.boundsMax) == 0)
-        GTEST_SKIP() << "the document gave no geometry";
+    ASSERT_NE(std::memcmp(bounds.boundsMax, bounds.boundsMin, sizeof bounds.boundsMax), 0) << "no geometry in " << path;
     v_->SetFileOpenCallback(instance_, OpenFile, nullptr);
     RuntimeBackgroundColor background{{0.7, 0.7, 0.7, 1.0}};
     v_->SetProperty(instance_, PropBackgroundColor, &background);
