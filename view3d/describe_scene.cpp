@@ -41,6 +41,7 @@ Textures WriteTextureImages(RuntimeWrapper& wrapper, const std::u16string& docum
     if (textures.values == nullptr || textures.imagePaths == nullptr) throw std::bad_alloc();
     char16_t** names = nullptr;
     if (!wrapper.ListTextureNames(&names, textures.values.get())) throw std::bad_alloc();
+    if (names == nullptr) return Textures{};
     textures.names = ListedStrings(names, count);
 
     std::u16string folder;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "view3d/fake_runtime.h"
@@ -34,6 +35,8 @@ struct Row {
     void (*inputs)(Render3DRequest& block, uint8_t* pixels);
     std::vector<Field> out;
 };
+
+void PrintTo(const Row& row, std::ostream* out) { *out << "request " << row.request; }
 
 void NoInputs(Render3DRequest&, uint8_t*) {}
 

@@ -61,10 +61,12 @@ TEST_F(Lifecycle, AFailedConversionKeepsTheNullCellAndMakesNoWrapper) {
     struct Case {
         bool descriptorHandle;  // false: a handle that holds no descriptor
         bool suites;            // false: the host gives no suites
+        bool listSuite;         // false: the host gives no list suite
     };
-    for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    for (const Case& c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
         block->sceneDescriptor = c.descriptorHandle ? descriptor : host.Path(u"not a descriptor");
         block->basicSuite = c.suites ? host.Basic() : nullptr;
+        host::FailSuiteAcquire(kListSuiteId, kListSuiteVersion, !c.listSuite);
         ASSERT_EQ(DispatchRequest3D(100, block.get()), 0);
         EXPECT_EQ(block->wrapper, nullptr);
         EXPECT_EQ(block->sourceSize, 4u);
@@ -215,6 +217,7 @@ TEST_P(Bands, DrawOnlyInsideTheImageAndTheRows) {
     ASSERT_EQ(DispatchRequest3D(101, block.get()), 0);
     if (!band.draws) {
         EXPECT_EQ(runtime.calls.size(), calls);
+        EXPECT_EQ(buffer, std::vector<uint8_t>(buffer.size(), 0x33));
         return;
     }
     const std::vector<int32_t> view(runtime.lastView.begin() + 3, runtime.lastView.end());
