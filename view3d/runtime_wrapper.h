@@ -11,10 +11,15 @@
 #include "view3d/runtime_interface.h"
 #include "view3d/view_records.h"
 
+struct PixelBufferRecord;
+
 class RuntimeWrapper {
 public:
     // Units of streamName, terminator included.
     static constexpr int32_t kStreamNameUnits = 2048;
+    // Units of a texture name kept for the host, terminator included; one more than the runtime's.
+    static constexpr int32_t kKeptTextureNameUnits = kTextureNameUnits + 1;
+    static constexpr int32_t kMaxTextures = 65535;
 
     RuntimeWrapper();
     ~RuntimeWrapper();
@@ -65,6 +70,19 @@ public:
     BoundsRecord* GetLoadBounds(BoundsRecord* bounds) const;
     BoundsRecord* GetBounds(BoundsRecord* bounds) const;
 
+    // Textures; each does nothing (a count is 0) without an instance, and an operation on one
+    // texture does nothing unless the runtime has a texture of that index.
+    int32_t CountTextures();
+    // Stores a new array of textureCount names (kKeptTextureNameUnits units each) in *names and each
+    // texture's value in values[index]; nothing when textureCount is 0. False, with nothing stored,
+    // when memory ran out.
+    bool ListTextureNames(char16_t*** names, int32_t* values);
+    void ReplaceTexture(int16_t index, const char16_t* path, bool hardware);
+    void RestoreTexture(int16_t index, bool hardware);
+    void PrepareTextureForSave(int16_t index, bool hardware);
+    void SaveTexture(int16_t index, const char16_t* path, int32_t flag);
+    void GetTextureImage(int16_t index, PixelBufferRecord* record);
+
     void ModelMatrix(const PoseRecord& pose, Matrix4& matrix) const;
     void ModelMatrixUncentred(const PoseRecord& pose, Matrix4& matrix) const;
     void LightMatrix(Matrix4& matrix) const;
@@ -97,6 +115,7 @@ public:
 private:
     int32_t GetProperty(int32_t property, void* record);
     int32_t SetProperty(int32_t property, const void* record);
+    bool HasTexture(int16_t index);
     // Retires the instance, then lets go of the files it may have been reading.
     void RetireInstance();
 };

@@ -1,18 +1,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "view3d/bounded_text.h"
 #include "view3d/runtime_stream.h"
 #include "view3d/runtime_wrapper.h"
 
 namespace {
-
-// Units before the terminator, or -1 when there are `limit` or more.
-int32_t BoundedLength(const char16_t* text, int32_t limit) {
-    for (int32_t units = 0; units < limit; ++units) {
-        if (text[units] == 0) return units;
-    }
-    return -1;
-}
 
 void SetLoadLightDefaults(LightSettings& settings) {
     const double values[6] = {1.0, 0.0, 0.0, 0.0, 0.0, 0.0};

@@ -85,13 +85,14 @@ TEST_F(EntryPoint, SelectorTable) {
         {"write prepare", 13, {}, 0, {{"dataLimit", 0}, {"rowData", 0}}, true},
         {"property frot", 18, {{"propertyKey", frot}}, 0, {{"propertyValue", 4}}},
         {"property other", 18, {{"propertyKey", MakeFourCC("abcd")}}, 0, {{"propertyValue", 0}}},
-        {"request 17", 17, {}, 0, {}},
-        {"request 20", 20, {}, 0, {}},
-        {"request 116", 116, {}, 0, {}},
-        {"request -1", -1, {}, 0, {}},
+        // The requests run on the host's block; without one they do nothing.
+        {"request 17", 17, {{"requestBlock", 0}}, 0, {}},
+        {"request 20", 20, {{"requestBlock", 0}}, 0, {}},
+        {"request 116", 116, {{"requestBlock", 0}}, 0, {}},
+        {"request -1", -1, {{"requestBlock", 0}}, 0, {}},
         {"request with the none value", 100, {{"requestBlock", 1}}, 0, {}},
         {"only the low 16 bits count", 0x10001, {}, 0, {{"dataLimit", 0}}},
-        {"low 16 bits, negative", 0x1FFFF, {}, 0, {}},
+        {"low 16 bits, negative", 0x1FFFF, {{"requestBlock", 0}}, 0, {}},
         {"low 16 bits, property", 0x70012, {{"propertyKey", frot}}, 0, {{"propertyValue", 4}}},
     };
     ASSERT_EQ(session_->Run(1), 0);  // the global block exists from here on

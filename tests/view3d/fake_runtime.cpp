@@ -3,6 +3,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/platform.h"
 #include "view3d/runtime_loader.h"
 
 namespace {
@@ -161,6 +162,55 @@ int32_t ZQ_THISCALL RefreshView(RuntimeInstance* self) {
     return 1;
 }
 
+std::string Narrow(const char16_t* text) {
+    return text == nullptr ? std::string("null") : platform::ToUtf8(std::u16string(text));
+}
+
+int32_t ZQ_THISCALL SetTextureSource(RuntimeInstance* self, int32_t index, const char16_t* path) {
+    Self(self)->calls.push_back(Call("SetTextureSource", index) + " " + Narrow(path));
+    return 1;
+}
+
+int32_t ZQ_THISCALL GetTextureCount(RuntimeInstance* self) {
+    FakeRuntime& fake = *Self(self);
+    fake.calls.push_back("GetTextureCount");
+    return fake.textureCountAnswer ? *fake.textureCountAnswer : static_cast<int32_t>(fake.textureNames.size());
+}
+
+int32_t ZQ_THISCALL GetTextureName(RuntimeInstance* self, int32_t index, char16_t* name) {
+    FakeRuntime& fake = *Self(self);
+    fake.calls.push_back(Call("GetTextureName", index));
+    if (fake.nameThrows) throw std::runtime_error("no name");
+    if (fake.unterminatedNames) {
+        for (int32_t i = 0; i < kTextureNameUnits; ++i) name[i] = u'x';
+    } else if (index >= 0 && static_cast<size_t>(index) < fake.textureNames.size()) {
+        const std::u16string& text = fake.textureNames[static_cast<size_t>(index)];
+        std::memcpy(name, text.c_str(), (text.size() + 1) * sizeof(char16_t));
+    }
+    const bool valued = index >= 0 && static_cast<size_t>(index) < fake.textureValues.size();
+    return valued ? fake.textureValues[static_cast<size_t>(index)] : 0;
+}
+
+int32_t ZQ_THISCALL WriteTextureFile(RuntimeInstance* self, int32_t index, const char16_t* path, int32_t flag) {
+    Self(self)->calls.push_back(Call("WriteTextureFile", index) + " " + Narrow(path) + " " + std::to_string(flag));
+    return 1;
+}
+
+int32_t ZQ_THISCALL QueryTextureImage(RuntimeInstance* self, int32_t index, RuntimeImage* image) {
+    FakeRuntime& fake = *Self(self);
+    fake.calls.push_back(Call("QueryTextureImage", index) + " " + std::to_string(image->width) + " " +
+                         std::to_string(image->height));
+    if (fake.queryResult == 0) return 0;
+    image->rowBytes = image->width * fake.queryChannels;
+    image->pixels = fake.queryPixels.data();
+    return fake.queryResult;
+}
+
+int32_t ZQ_THISCALL PrepareTextureExport(RuntimeInstance* self, int32_t index) {
+    Self(self)->calls.push_back(Call("PrepareTextureExport", index));
+    return 1;
+}
+
 RuntimeInstanceVtbl MakeTable() {
     RuntimeInstanceVtbl table{};  // the slots the module never calls stay null: a call there crashes at once
     table.Initialize = &Initialize;
@@ -182,6 +232,12 @@ RuntimeInstanceVtbl MakeTable() {
     table.SetNodeMatrix = &SetNodeMatrix;
     table.GetRootNode = &GetRootNode;
     table.RefreshView = &RefreshView;
+    table.SetTextureSource = &SetTextureSource;
+    table.GetTextureCount = &GetTextureCount;
+    table.GetTextureName = &GetTextureName;
+    table.WriteTextureFile = &WriteTextureFile;
+    table.QueryTextureImage = &QueryTextureImage;
+    table.PrepareTextureExport = &PrepareTextureExport;
     return table;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,16 @@ struct FakeRuntime {
     double lastViewDoubles[2] = {};
     RuntimeImage lastImage{};
     double lastNodeMatrix[16] = {};
+
+    // Textures: the names listed, each one's value, and what a count or an image query answers.
+    std::vector<std::u16string> textureNames;
+    std::vector<int32_t> textureValues;
+    std::optional<int32_t> textureCountAnswer;  // instead of the number of names
+    bool unterminatedNames = false;             // names fill the whole buffer without a terminator
+    bool nameThrows = false;                    // a name query ends in an exception
+    int32_t queryResult = 1;
+    int32_t queryChannels = 4;  // the row bytes answered are the asked width times this
+    std::vector<uint8_t> queryPixels = std::vector<uint8_t>(64);
 
     RuntimeFileOpenCallback openFile = nullptr;
     void* openFileContext = nullptr;

@@ -8,62 +8,21 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "scene/scene_operations.h"
+#include "view3d/no_scene_pattern.h"
 #include "view3d/light_schemes.h"
 #include "view3d/runtime_loader.h"
 #include "view3d/runtime_wrapper.h"
+#include "view3d/test_scenes.h"
 
 namespace {
 
 constexpr int32_t kSize = 32;
-
-struct SceneDeleter {
-    void operator()(SceneRecord* scene) const { FreeScene(scene); }
-};
-using Scene = std::unique_ptr<SceneRecord, SceneDeleter>;
-
-// A cube of edge 2 about the origin, with one material.
-Scene MakeCube() {
-    Scene scene(SetSceneImportDefaults(static_cast<SceneRecord*>(CheckedAlloc(sizeof(SceneRecord)))));
-    MaterialRecord* material = NewMaterialRecord();
-    AppendToList(&scene->materials, material);
-    material->diffuseRed = 0.9;
-    material->diffuseGreen = 0.3;
-    material->diffuseBlue = 0.1;
-    MeshRecord* mesh = NewMeshRecord(scene.get());
-    std::strcpy(mesh->name, "cube");
-    for (int i = 0; i < 4; ++i) mesh->matrix[i * 5] = 1.0;
-    const double corners[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
-                                  {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
-    mesh->vertexCount = 8;
-    mesh->vertices = static_cast<double*>(CheckedAlloc(sizeof corners));
-    std::memcpy(mesh->vertices, corners, sizeof corners);
-    const int32_t quads[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-    mesh->faceCount = 6;
-    mesh->faces = static_cast<FaceRecord*>(CheckedAlloc(6 * sizeof(FaceRecord)));
-    for (int f = 0; f < 6; ++f) {
-        FaceRecord& face = mesh->faces[f];
-        face.cornerCount = 4;
-        face.positionIndices = static_cast<int32_t*>(CheckedAlloc(sizeof quads[f]));
-        std::memcpy(face.positionIndices, quads[f], sizeof quads[f]);
-        face.faceFlags = kFaceFlagsTwoSided;
-        face.materialIndex = 0;
-    }
-    return scene;
-}
 
 std::vector<uint8_t> Render(RuntimeWrapper& wrapper) {
     std::vector<uint8_t> pixels(kSize * kSize * 4, 0x33);
     const double time = 0.0;
     wrapper.RenderBand(&time, pixels.data(), kSize, kSize, kSize * 4, 0, 0, kSize, kSize, kSize, kSize, false);
     return pixels;
-}
-
-bool IsNoScenePattern(const std::vector<uint8_t>& pixels) {
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        if (pixels[i] != (i % 4 == 0 ? 255 : 0)) return false;
-    }
-    return true;
 }
 
 class RuntimeLibrary : public testing::Test {
