@@ -10,7 +10,7 @@ void WriteStart(PluginGlobals* globals) {
     // Nothing is written for a path that does not fit, nor without a scene: an empty document
     // would replace the file the user meant to save over.
     Handle sceneHandle = params->scriptingParams != nullptr ? params->scriptingParams->descriptor : nullptr;
-    if (!CopyPathFromHandle(params->pathHandle, path, kPathUnits) || sceneHandle == nullptr) {
+    if (!CopyPathFromHandle(params->pathHandle, path, kPathUnits) || path[0] == 0 || sceneHandle == nullptr) {
         globals->result = kResultFileFailed;
         return;
     }

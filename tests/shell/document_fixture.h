@@ -79,7 +79,9 @@ protected:
         for (const std::u16string& file : files_) platform::RemoveFile(file.c_str());
     }
 
-    // A file in the temp folder named after the running case, removed at the end.
+    // A file in the temp folder named after the running case, removed at the end. The host keeps
+    // an opened document's file open, and Windows replaces no open file: a save needs a suffix
+    // of its own.
     std::u16string TestFile(const std::u16string& suffix) {
         std::u16string folder;
         EXPECT_TRUE(platform::TempFolder(folder));

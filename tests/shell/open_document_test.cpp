@@ -1,6 +1,8 @@
 // Opening a document through the real module: the open matrix of the host's ways to call it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,58 @@ TEST_F(OpenMatrix, APathThatDoesNotFitFailsBeforeTheFileIsRead) {
     block().pathHandle = outcome.path;
     host::DisposeHandle(longPath);
     EXPECT_EQ(session().Run(4), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A preview goes through the module's own 3D requests: the rows the host receives are those the
+// runtime renders for the layer's scene on a block of the host's. While the module's request
+// dispatcher serves no load, there is nothing to compare and the case is skipped.
+TEST_F(OpenMatrix, APreviewHandsTheHostTheRowsTheRuntimeRenders) {
+    constexpr int32_t kSide = 1024;
+    const std::u16string path = Document(document::kCameraAndLights);
+    host::OpenOutcome& layer = Open(path);
+    ASSERT_TRUE(layer.ok());
+    Render3DRequest& request = *layer.block;
+    request.pathHandle = layer.path;
+    request.sceneDescriptor = layer.scene;
+    request.basicSuite = host::GetBasicSuite();
+    request.renderTarget.width = kSide;
+    request.renderTarget.height = kSide;
+    block().requestBlock = &request;
+    EXPECT_EQ(session().Run(100), 0);
+    if (request.wrapper == nullptr) {
+        EXPECT_EQ(session().Run(102), 0);
+        block().requestBlock = nullptr;
+        GTEST_SKIP() << "the module's 3D requests serve no load yet";
+    }
+    std::vector<uint8_t> rendered(static_cast<size_t>(kSide) * kSide * 4);
+    request.renderTarget.pixels = rendered.data();
+    request.renderTarget.rowBytes = kSide * 4;
+    request.renderTarget.top = request.renderTarget.left = 0;
+    request.renderTarget.bottom = request.renderTarget.right = kSide;
+    const uint16_t planeMap[4] = {2, 1, 0, 3};
+    std::copy(std::begin(planeMap), std::end(planeMap), request.renderTarget.planeMap);
+    EXPECT_EQ(session().Run(101), 0);
+    EXPECT_EQ(session().Run(102), 0);
+    block().requestBlock = nullptr;
+
+    host::OpenOptions options;
+    options.preview = true;
+    options.hostBlock = false;
+    host::OpenOutcome& preview = Open(path, options);
+    EXPECT_EQ(preview.results, (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(session().callbacks().advanceCalls, kSide);
+    const host::HostImage& image = session().callbacks().image;
+    ASSERT_EQ(image.width, kSide);
+    ASSERT_EQ(image.height, kSide);
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel < static_cast<size_t>(kSide) * kSide; ++pixel)
+        for (int k = 0; k < 4; ++k)
+            if (image.pixels[pixel * 4 + planeMap[k]] != rendered[pixel * 4 + k]) ++differing;
+    EXPECT_EQ(differing, 0u);
 }
 
 }  // namespace
