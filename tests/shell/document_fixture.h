@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -103,6 +104,28 @@ protected:
     host::OpenOutcome& Open(const std::u16string& path, const host::OpenOptions& options = {}) {
         outcomes_.push_back(host::OpenDocument(*session_, path, options));
         return outcomes_.back();
+    }
+
+    // Whether the module's 3D requests load scenes yet: a block carrying a document's bytes gets
+    // a wrapper from request 100 (released again by request 102).
+    bool ModuleServesLoads() {
+        std::string text = kCameraAndLights;
+        Handle path = host::NewPathHandle(u"probe.dae");
+        auto probe = std::make_unique<Render3DRequest>();
+        std::memset(probe.get(), 0, sizeof(Render3DRequest));
+        probe->pathHandle = path;
+        probe->basicSuite = session_->block().basicSuite;
+        probe->sourceData = text.data();
+        probe->sourceSize = static_cast<uint32_t>(text.size());
+        probe->renderTarget.width = probe->renderTarget.height = 8;
+        void* hostBlock = session_->block().requestBlock;
+        session_->block().requestBlock = probe.get();
+        session_->Run(100);
+        const bool served = probe->wrapper != nullptr;
+        session_->Run(102);
+        session_->block().requestBlock = hostBlock;
+        host::DisposeHandle(path);
+        return served;
     }
 
     static std::string Owners() {

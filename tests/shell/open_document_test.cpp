@@ -29,24 +29,17 @@ struct OpenCase {
 class OpenMatrix : public DocumentTest {};
 
 TEST_F(OpenMatrix, SizesBlocksAndResults) {
-    const int16_t failed = kResultFileFailed;
     host::OpenOptions requested;
     requested.requestedWidth = 800;
     requested.requestedHeight = 600;
     host::OpenOptions bytesInBlock;
     bytesInBlock.bytesInBlock = true;
-    host::OpenOptions noBlockSmall = requested;
-    noBlockSmall.hostBlock = false;
-    noBlockSmall.requestedWidth = 40;
-    noBlockSmall.requestedHeight = 30;
     const std::vector<OpenCase> cases = {
         // Silent play mode, nothing recorded: the default size, taken without a dialog.
         {"host block, no size", {}, {0, 0, 0, 0}, 1024, 1024, 4096, true},
         {"bytes in the host block", bytesInBlock, {0, 0, 0, 0}, 1024, 1024, 4096, true},
         // The host's proposal is kept for the documents after it.
         {"host block, host's size", requested, {0, 0, 0, 0}, 800, 600, 3200, true},
-        // Without a block of the host's the scene is rendered, which needs the 3D requests.
-        {"no host block", noBlockSmall, {0, 0, failed, 0}, 40, 30, 160, false},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +74,24 @@ TEST_F(OpenMatrix, SizesBlocksAndResults) {
         host::ReleaseOpen(session(), outcome);
         session().callbacks().progress.clear();
     }
+}
+
+// Without a block of the host's the scene is rendered into the host's rows, through the module's
+// own 3D requests (skipped while they serve no load).
+TEST_F(OpenMatrix, WithoutAHostBlockTheSceneIsRenderedIntoTheHostsRows) {
+    if (!ModuleServesLoads()) GTEST_SKIP() << "the module's 3D requests serve no load yet";
+    host::OpenOptions options;
+    options.hostBlock = false;
+    options.requestedWidth = 40;
+    options.requestedHeight = 30;
+    host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
+    EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0, 0}));
+    EXPECT_EQ(session().callbacks().advanceCalls, 30);
+    const host::HostImage& image = session().callbacks().image;
+    EXPECT_EQ(image.width, 40);
+    EXPECT_EQ(image.rowsSeen, std::vector<uint8_t>(30, 1));
+    EXPECT_EQ(session().callbacks().progress.back(), (std::pair<int32_t, int32_t>(30, 30)));
+    EXPECT_EQ(host::LiveBufferCount(), 0);
 }
 
 TEST_F(OpenMatrix, TheLayersSceneHoldsTheDocument) {

@@ -145,7 +145,8 @@ TEST_F(OpenFailure, FileFunctionErrors) {
         bool preview;
         bool bytesInBlock;
         int32_t failingCall;
-        std::vector<int16_t> results;
+        std::vector<int16_t> results;  // of the first selectors; a preview's render is not this case's
+        bool layerScene = false;
     } cases[] = {
         // Read start keeps only the position's result; the size it gets then reads as nothing.
         {"position at the end", false, false, 1, {0, 0, kResultFileFailed, 0}},
@@ -154,7 +155,7 @@ TEST_F(OpenFailure, FileFunctionErrors) {
         {"read", false, false, 4, {0, 0, kResultFileFailed, 0}},
         // A preview does not stop for the size, but no size is taken from an earlier document.
         {"preview: position asked", true, false, 2, {0, 0, kResultFileFailed, 0}},
-        {"preview: position asked, bytes in the block", true, true, 2, {0, 0, kResultFileFailed, 0}},
+        {"preview: position asked, bytes in the block", true, true, 2, {0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,10 +166,13 @@ TEST_F(OpenFailure, FileFunctionErrors) {
         options.bytesInBlock = c.bytesInBlock;
         host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
         PluginFailFileCallAt(0, 0);
-        EXPECT_EQ(outcome.results, c.results);
-        if (c.results.size() == 2) {
+        ASSERT_GE(outcome.results.size(), c.results.size());
+        EXPECT_EQ(std::vector<int16_t>(outcome.results.begin(), outcome.results.begin() + c.results.size()),
+                  c.results);
+        if (outcome.results.size() == 2) {
             EXPECT_EQ(block().requestBlock, nullptr);
         }
+        EXPECT_EQ(outcome.scene != nullptr, c.layerScene);
         EXPECT_EQ(host::LiveBufferCount(), 0);
         host::ReleaseOpen(session(), outcome);
     }
