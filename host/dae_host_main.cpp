@@ -4,9 +4,14 @@
 //   dae-host --run 1,9,10 [--set FIELD=VALUE]... [--fail-new-handle N] [--fail-dialog-init N]
 //   dae-host --about
 //   dae-host --dump-descriptor FILE   (prints a saved descriptor tree)
+//   dae-host --open FILE.dae [--preview] [--no-block] [--png OUT.png]
+//   dae-host --save-from FILE.dae OUT.dae
 //
-// Prints one line per call and then the fields the module may write; exits 1 when the module
-// damaged the block or misused the host.
+// --run prints one line per call and then the fields the module may write. --open drives read
+// prepare, start, continue and finish as the host does (with a request block of its own unless
+// --no-block) and writes the rows the host received as a PNG; --save-from opens the document,
+// keeps its layer's scene and saves that through write prepare and write start. Exits 1 when a
+// call failed, the module damaged the block or misused the host.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +19,9 @@
 #include <vector>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/host_document.h"
 #include "host/host_session.h"
+#include "host/png_file.h"
 #include "host/param_block_fields.h"
 #include "host/plugin/plugin_control.h"
 #include "shell/result_codes.h"
@@ -26,7 +33,9 @@ int Usage() {
                  "usage: dae-host --run SELECTOR[,SELECTOR...] [--set FIELD=VALUE]... [--fail-new-handle N]\n"
                  "                [--fail-dialog-init N]\n"
                  "       dae-host --about\n"
-                 "       dae-host --dump-descriptor FILE\n");
+                 "       dae-host --dump-descriptor FILE\n"
+                 "       dae-host --open FILE.dae [--preview] [--no-block] [--png OUT.png]\n"
+                 "       dae-host --save-from FILE.dae OUT.dae\n");
     return 2;
 }
 
@@ -90,10 +99,102 @@ int DumpDescriptorFile(const char* path) {
     return 0;
 }
 
+int ReportProblems(HostSession& session) {
+    std::vector<std::string> problems = session.Finish();
+    for (const std::string& problem : problems) std::fprintf(stderr, "dae-host: %s\n", problem.c_str());
+    return problems.empty() ? 0 : 1;
+}
+
+void PrintOpen(const host::OpenOutcome& outcome) {
+    static const int32_t kSelectors[] = {1, 2, 3, 4};
+    for (size_t i = 0; i < outcome.results.size() && i < 4; ++i)
+        std::printf("selector %d: result %d\n", kSelectors[i], outcome.results[i]);
+}
+
+// Loads the module and runs `drive` on a fresh session; 1 when either failed or the host saw a
+// problem.
+template <typename Drive>
+int WithSession(Drive drive) {
+    LoadedModule module;
+    if (!module.Load()) {
+        std::fprintf(stderr, "dae-host: %s\n", module.error().c_str());
+        return 1;
+    }
+    HostSession session(module);
+    const int status = drive(session);
+    return ReportProblems(session) != 0 ? 1 : status;
+}
+
+// Opens as the host does; with `png`, writes the rows the host received.
+int OpenFile(const std::string& file, bool preview, bool hostBlock, const char* png) {
+    return WithSession([&](HostSession& session) {
+        int status = 0;
+        host::OpenOptions options;
+        options.preview = preview;
+        options.hostBlock = hostBlock;
+        host::OpenOutcome outcome = host::OpenDocument(session, platform::FromUtf8(file), options);
+        PrintOpen(outcome);
+        const host::HostImage& image = session.callbacks().image;
+        std::printf("image: %d x %d, rows received %d\n", session.block().imageWidth32, session.block().imageHeight32,
+                    session.callbacks().advanceCalls);
+        if (!outcome.ok()) status = 1;
+        if (png != nullptr) {
+            if (image.width > 0 && host::WritePng(image, platform::FromUtf8(png))) {
+                std::printf("png: %s\n", png);
+            } else {
+                std::fprintf(stderr, "dae-host: no image to write to %s\n", png);
+                status = 1;
+            }
+        }
+        host::ReleaseOpen(session, outcome);
+        return status;
+    });
+}
+
+// Opens `file`, keeps the layer's scene as the host does and saves it to `out`.
+int SaveFrom(const std::string& file, const std::string& out) {
+    return WithSession([&](HostSession& session) {
+        int status = 0;
+        host::OpenOutcome outcome = host::OpenDocument(session, platform::FromUtf8(file), host::OpenOptions{});
+        PrintOpen(outcome);
+        if (!outcome.ok() || outcome.scene == nullptr) {
+            std::fprintf(stderr, "dae-host: %s did not open as a 3D layer\n", file.c_str());
+            status = 1;
+        } else {
+            const int16_t result = host::SaveDocument(session, outcome.scene, platform::FromUtf8(out));
+            std::printf("selector 14: result %d\n", result);
+            if (result != 0) {
+                status = 1;
+            } else {
+                std::printf("saved: %s\n", out.c_str());
+            }
+        }
+        host::ReleaseOpen(session, outcome);
+        return status;
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--dump-descriptor") == 0) return DumpDescriptorFile(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--save-from") == 0) return SaveFrom(argv[2], argv[3]);
+    if (argc >= 3 && std::strcmp(argv[1], "--open") == 0) {
+        bool preview = false, hostBlock = true;
+        const char* png = nullptr;
+        for (int i = 3; i < argc; ++i) {
+            if (std::strcmp(argv[i], "--preview") == 0) {
+                preview = true;
+            } else if (std::strcmp(argv[i], "--no-block") == 0) {
+                hostBlock = false;
+            } else if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
+                png = argv[++i];
+            } else {
+                return Usage();
+            }
+        }
+        return OpenFile(argv[2], preview, hostBlock, png);
+    }
     std::vector<int32_t> selectors;
     std::vector<std::string> settings;
     bool about = false;
@@ -144,7 +245,5 @@ int main(int argc, char** argv) {
     for (const host::ParamBlockField& field : host::ParamBlockFields())
         if (field.moduleWrites) std::printf("%s=%lld\n", field.name, static_cast<long long>(host::ReadField(session.block(), field)));
 
-    std::vector<std::string> problems = session.Finish();
-    for (const std::string& problem : problems) std::fprintf(stderr, "dae-host: %s\n", problem.c_str());
-    return problems.empty() ? 0 : 1;
+    return ReportProblems(session);
 }

@@ -27,6 +27,11 @@ bool LoadedModule::Load(const std::u16string& folder) {
     return true;
 }
 
+void LoadedModule::UseEntryPoint(EntryPointProc entryPoint) {
+    Unload();
+    entryPoint_ = entryPoint;
+}
+
 void LoadedModule::DiscardDataSlot() {
     auto handle = reinterpret_cast<Handle>(dataSlot_);
     if (handle != nullptr && host::IsLiveHandle(handle)) host::DisposeHandle(handle);

@@ -17,6 +17,8 @@ public:
     // Loads "ColladaFormat" (with the platform's suffix) from `folder`, or from the executable's
     // folder when `folder` is empty. False with a message in error() on failure.
     bool Load(const std::u16string& folder = std::u16string());
+    // Calls `entryPoint` instead of a loaded library: a module linked into the host's process.
+    void UseEntryPoint(EntryPointProc entryPoint);
     // Discards the data slot, then unloads.
     void Unload();
 

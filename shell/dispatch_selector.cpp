@@ -2,18 +2,17 @@
 
 #include "shell/result_codes.h"
 #include "shell/selector_handlers.h"
+#include "shell/size_options.h"
 #include "view3d/request_dispatcher.h"
 
-// Read start, continue and finish (2, 3, 4), the options (6) and write start (14) come with
-// opening and saving documents; until then those selectors do nothing.
 const SelectorTable kSelectorTable = {
     nullptr,           // 0 about: handled by the entry point
     ClearMaxData,      // 1 read prepare
-    nullptr,           // 2 read start
-    nullptr,           // 3 read continue
-    nullptr,           // 4 read finish
+    ReadStart,         // 2 read start
+    ReadContinue,      // 3 read continue
+    ReadFinish,        // 4 read finish
     ClearMaxData,      // 5 options prepare
-    nullptr,           // 6 options start
+    AskImageSize,      // 6 options start
     nullptr,           // 7
     nullptr,           // 8
     EstimatePrepare,   // 9
@@ -21,7 +20,7 @@ const SelectorTable kSelectorTable = {
     nullptr,           // 11
     EstimateFinish,    // 12
     WritePrepare,      // 13
-    nullptr,           // 14 write start
+    WriteStart,        // 14 write start
     nullptr,           // 15
     nullptr,           // 16
     nullptr,           // 17 goes to the 3D requests

@@ -16,5 +16,14 @@ void WritePrepare(PluginGlobals* globals);
 // Selector 18.
 void AnswerFileProperty(PluginGlobals* globals);
 
+// Opening a document. Read start (2) fixes the image and its size, read continue (3) turns the
+// file into the host's scene handle and renders the preview, read finish (4) releases the band
+// buffer, records the size and disposes of the scene handle the host block kept.
+void ReadStart(PluginGlobals* globals);
+void ReadContinue(PluginGlobals* globals);
+void ReadFinish(PluginGlobals* globals);
+// Selector 14: writes the scene of the scripting parameters' descriptor as a COLLADA document.
+void WriteStart(PluginGlobals* globals);
+
 // The estimate of imageHeight x rowBytes: a 64-bit product held in 32 bits without wrapping.
 int32_t EstimateBytes(int16_t imageHeight, int32_t rowBytes);

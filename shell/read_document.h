@@ -1,0 +1,39 @@
+// Opening a document: the pieces read start, continue and finish share.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/plugin_globals.h"
+
+struct Render3DRequest;
+
+// How read continue sends its preview requests (load, render band, release).
+using RequestSender = int16_t (*)(int32_t request, Render3DRequest* block);
+
+// Read continue over another request sender.
+void ReadContinueWith(PluginGlobals* globals, RequestSender send);
+
+// The band rectangle of the row handed to the host: the 32-bit form when both wide flags are
+// set, else the 16-bit one.
+void SetBandRect(PluginGlobals* globals, int32_t top, int32_t left, int32_t bottom, int32_t right);
+
+// The preview band buffer: allocated, locked and recorded in the global block. When none is
+// there yet, one of at most 4 MiB and at least one row is made and rowsPerChunk fitted to it.
+// False with the call's result set when none can be had.
+bool EnsureBandBuffer(PluginGlobals* globals);
+// Unlocks and frees the band buffer, if any.
+void FreeBandBuffer(PluginGlobals* globals);
+
+// Renders the scene of `sceneHandle` into the host's rows, band by band, through `send`.
+void RenderPreview(PluginGlobals* globals, Handle sceneHandle, RequestSender send);
+
+// The scene handle read continue put into the host's request block, which read finish disposes
+// of: a handle the module did not put there is the host's.
+void NoteSceneHandleInHostBlock(Handle handle);
+// True when `handle` is that handle; it is forgotten then.
+bool TakeSceneHandleInHostBlock(Handle handle);
+
+// The user cancelled: the host's abort test answers true.
+bool UserCancelled(const FormatParamBlock* params);
+// Reports (done, 1024) and asks whether the user cancelled; sets the result -128 when so.
+bool ProgressThenCancelled(PluginGlobals* globals, int32_t done);

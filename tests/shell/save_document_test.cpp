@@ -1,0 +1,172 @@
+// Saving a 3D layer through the real module: write prepare and write start on the scene the host
+// kept from an open, on empty scenes, and on what must not overwrite the file already there.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/basic_suite.h"
+#include "host/descriptor/descriptor_handle_format.h"
+#include "host/descriptor/host_descriptor_suites.h"
+#include "scene/descriptor_suites.h"
+#include "scene/scene_descriptor.h"
+#include "scene/scene_operations.h"
+#include "tests/shell/document_fixture.h"
+
+namespace {
+
+constexpr char kPrevious[] = "the previous document";
+
+class SaveDocument : public document::DocumentTest {
+protected:
+    // Opens the camera-and-lights document and keeps the layer's scene, as the host does.
+    Handle OpenScene() {
+        host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights));
+        EXPECT_TRUE(outcome.ok());
+        return outcome.scene;
+    }
+
+    static size_t Count(const host::Descriptor& tree, const char (&listKey)[5]) {
+        const host::Value* list = tree.Find(MakeFourCC(listKey));
+        return list != nullptr ? list->list.items.size() : 0;
+    }
+
+    static std::vector<int32_t> LightTypes(const host::Descriptor& tree) {
+        std::vector<int32_t> types;
+        const host::Value* list = tree.Find(MakeFourCC("lite"));
+        if (list == nullptr) return types;
+        for (const host::ListItem& item : list->list.items) {
+            const host::Value* type = item.object.Find(MakeFourCC("Type"));
+            types.push_back(type != nullptr ? type->integer : -1);
+        }
+        return types;
+    }
+};
+
+TEST_F(SaveDocument, ASavedLayerOpensAgainWithTheSameScene) {
+    Handle scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    const std::u16string saved = TestFile(u"_saved.dae");
+    const int32_t acquiresBefore = host::SuiteAcquireCount(kDescriptorSuiteId, kDescriptorSuiteVersion);
+    // The first save after the module was loaded acquires its suites in the same call.
+    EXPECT_EQ(host::SaveDocument(session(), scene, saved), 0);
+    EXPECT_EQ(host::SuiteAcquireCount(kDescriptorSuiteId, kDescriptorSuiteVersion), acquiresBefore + 1);
+    EXPECT_EQ(host::OutstandingSuites(kListSuiteId, kListSuiteVersion), 1);
+    // A second save converts its own scene and keeps the suites it holds.
+    const std::u16string again = TestFile(u"_again.dae");
+    EXPECT_EQ(host::SaveDocument(session(), scene, again), 0);
+    EXPECT_EQ(host::SuiteAcquireCount(kDescriptorSuiteId, kDescriptorSuiteVersion), acquiresBefore + 1);
+    EXPECT_EQ(document::ReadFile(saved), document::ReadFile(again));
+    EXPECT_EQ(host::ModuleOwnedObjectCount(), 0u);
+
+    host::OpenOutcome& reopened = Open(saved);
+    ASSERT_TRUE(reopened.ok());
+    host::Descriptor before, after;
+    ASSERT_TRUE(host::TreeFromHandle(scene, &before));
+    ASSERT_TRUE(host::TreeFromHandle(reopened.scene, &after));
+    EXPECT_EQ(Count(after, "lite"), 2u);
+    EXPECT_EQ(Count(after, "caml"), 1u);
+    EXPECT_EQ(LightTypes(after), LightTypes(before));
+    // Read continue, after the saves, let go of the suites they kept.
+    EXPECT_EQ(host::OutstandingSuites(kDescriptorSuiteId, kDescriptorSuiteVersion), 0);
+}
+
+TEST_F(SaveDocument, AnEmptySceneWritesADocumentWithAnEmptyScene) {
+    SceneRecord* empty = static_cast<SceneRecord*>(CheckedAlloc(sizeof(SceneRecord)));
+    ASSERT_NE(empty, nullptr);
+    Handle scene = nullptr;
+    ASSERT_EQ(SceneToDescriptor(host::HostDescriptorSuite(), host::HostListSuite(), empty, &scene), 1);
+    FreeScene(empty);
+    const std::u16string saved = TestFile(u"_empty.dae");
+    EXPECT_EQ(host::SaveDocument(session(), scene, saved), 0);
+    const std::string text = document::ReadFile(saved);
+    EXPECT_NE(text.find("<visual_scene"), std::string::npos);
+    EXPECT_EQ(text.find("<node"), std::string::npos);
+    host::DisposeHandle(scene);
+}
+
+// Whatever stops a save, the file it would have replaced stays as it was and no temporary
+// file is left beside it.
+TEST_F(SaveDocument, AFailedSaveLeavesThePreviousFileIntact) {
+    Handle scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    Handle garbage = host::NewHandle(64, "not a tree");
+    std::memset(*garbage, 0x5A, 64);
+    struct Case {
+        const char* name;
+        Handle scene;
+        void (*before)();
+        void (*after)();
+    } cases[] = {
+        // First, while the module holds no suites: a save keeps those it acquires.
+        {"no descriptor suite", scene, [] { host::FailSuiteAcquire(kDescriptorSuiteId, kDescriptorSuiteVersion, true); },
+         [] { host::FailSuiteAcquire(kDescriptorSuiteId, kDescriptorSuiteVersion, false); }},
+        {"no scene handle", nullptr, [] {}, [] {}},
+        {"a handle holding no tree", garbage, [] {}, [] {}},
+        {"the tree cannot be read", scene, [] { host::FailDescriptorAllocationAt(1); },
+         [] { host::FailDescriptorAllocationAt(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::u16string target = TestFile(u"_target.dae");
+        ASSERT_TRUE(document::WriteFile(target, kPrevious));
+        c.before();
+        EXPECT_EQ(host::SaveDocument(session(), c.scene, target), kResultFileFailed);
+        c.after();
+        EXPECT_EQ(document::ReadFile(target), kPrevious);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(target + u".tmp")));
+        EXPECT_EQ(host::ModuleOwnedObjectCount(), 0u);
+        EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+    }
+
+    // The document cannot be written: a folder holds the temporary file's name.
+    const std::u16string target = TestFile(u"_blocked.dae");
+    ASSERT_TRUE(document::WriteFile(target, kPrevious));
+    const std::filesystem::path blocker(target + u".tmp");
+    std::filesystem::remove_all(blocker);
+    ASSERT_TRUE(std::filesystem::create_directory(blocker));
+    EXPECT_EQ(host::SaveDocument(session(), scene, target), kResultFileFailed);
+    EXPECT_EQ(document::ReadFile(target), kPrevious);
+    std::filesystem::remove_all(blocker);
+    // Once it can, the same save replaces the file.
+    EXPECT_EQ(host::SaveDocument(session(), scene, target), 0);
+    EXPECT_NE(document::ReadFile(target).find("<COLLADA"), std::string::npos);
+    host::DisposeHandle(garbage);
+}
+
+TEST_F(SaveDocument, APathThatDoesNotFitWritesNothing) {
+    Handle scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    std::u16string folder;
+    ASSERT_TRUE(platform::TempFolder(folder));
+    const std::u16string tooLong = folder + std::u16string(2048, u'x');
+    EXPECT_EQ(host::SaveDocument(session(), scene, tooLong), kResultFileFailed);
+    EXPECT_EQ(host::ModuleOwnedObjectCount(), 0u);
+}
+
+// Every host allocation of the save, made to fail in turn: the save fails and the file stays.
+TEST_F(SaveDocument, EachFailedHostAllocationFailsTheSaveCleanly) {
+    Handle scene = OpenScene();
+    ASSERT_NE(scene, nullptr);
+    const std::u16string target = TestFile(u"_target.dae");
+    for (int32_t n = 1; n < 200; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(document::WriteFile(target, kPrevious));
+        host::ResetDescriptorAllocationCount();
+        host::FailDescriptorAllocationAt(n);
+        const int16_t result = host::SaveDocument(session(), scene, target);
+        const int32_t made = host::DescriptorAllocationCount();
+        host::FailDescriptorAllocationAt(0);
+        EXPECT_EQ(host::ModuleOwnedObjectCount(), 0u);
+        if (made < n) {
+            EXPECT_EQ(result, 0);
+            break;
+        }
+        EXPECT_EQ(result, kResultFileFailed);
+        EXPECT_EQ(document::ReadFile(target), kPrevious);
+    }
+}
+
+}  // namespace
