@@ -77,9 +77,9 @@ TEST_F(OpenMatrix, SizesBlocksAndResults) {
 }
 
 // Without a block of the host's the scene is rendered into the host's rows, through the module's
-// own 3D requests (skipped while they serve no load).
+// own 3D requests.
 TEST_F(OpenMatrix, WithoutAHostBlockTheSceneIsRenderedIntoTheHostsRows) {
-    if (!ModuleServesLoads()) GTEST_SKIP() << "the module's 3D requests serve no load yet";
+    ASSERT_TRUE(ModuleServesLoads());
     host::OpenOptions options;
     options.hostBlock = false;
     options.requestedWidth = 40;
@@ -211,8 +211,7 @@ TEST_F(OpenMatrix, APathThatDoesNotFitFailsBeforeTheFileIsRead) {
 namespace {
 
 // A preview goes through the module's own 3D requests: the rows the host receives are those the
-// runtime renders for the layer's scene on a block of the host's. While the module's request
-// dispatcher serves no load, there is nothing to compare and the case is skipped.
+// runtime renders for the layer's scene on a block of the host's.
 TEST_F(OpenMatrix, APreviewHandsTheHostTheRowsTheRuntimeRenders) {
     constexpr int32_t kSide = 1024;
     const std::u16string path = Document(document::kCameraAndLights);
@@ -229,7 +228,7 @@ TEST_F(OpenMatrix, APreviewHandsTheHostTheRowsTheRuntimeRenders) {
     if (request.wrapper == nullptr) {
         EXPECT_EQ(session().Run(102), 0);
         block().requestBlock = nullptr;
-        GTEST_SKIP() << "the module's 3D requests serve no load yet";
+        FAIL() << "request 100 made no wrapper";
     }
     std::vector<uint8_t> rendered(static_cast<size_t>(kSide) * kSide * 4);
     request.renderTarget.pixels = rendered.data();

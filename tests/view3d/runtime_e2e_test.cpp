@@ -1,5 +1,4 @@
-// The wrapper against the runtime library beside the test executable. The scene cases need an
-// instance from the library and are skipped while it gives none.
+// The wrapper against the runtime library beside the test executable.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,7 +83,7 @@ protected:
     void SetUp() override {
         RuntimeLibrary::SetUp();
         wrapper.AcquireRuntime();
-        if (wrapper.instance == nullptr) GTEST_SKIP() << "the runtime library gives no instance";
+        ASSERT_NE(wrapper.instance, nullptr) << "the runtime library gives no instance";
         cell = scene.get();
         uint8_t hardware = 0;
         const double background[4] = {0.7, 0.7, 0.7, 0.7};
