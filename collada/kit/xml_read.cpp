@@ -97,10 +97,71 @@ bool ParseFloat(std::string_view token, float& value) { return ParseNumber(token
 bool ParseInt(std::string_view token, int32_t& value) { return ParseNumber(token, value); }
 bool ParseUInt(std::string_view token, uint32_t& value) { return ParseNumber(token, value); }
 
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The plain forms big arrays are written in ("-12.5", "3e-2", "42"), read without from_chars;
+// false sends the token to from_chars. Only an integer mantissa below 2^24 scaled by at most
+// 10^10 is taken: both are exact floats, so the one division or product rounds exactly as
+// from_chars does.
+bool ParsePlainFloat(const char* p, const char* end, float& value) {
+    constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // Nine digits cannot overflow; more go to from_chars.
+    uint32_t mantissa = 0;
+    int digits = 0, exponent = 0;
+    const char* start = p;
+    for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + uint32_t(*p - '0');
+    if (p == start) return false;
+    if (p != end && *p == '.') {
+        const char* fraction = ++p;
+        for (; p != end && IsDigit(*p); ++p, ++digits, --exponent) mantissa = mantissa * 10 + uint32_t(*p - '0');
+        if (p == fraction) return false;
+    }
+    if (digits > 9) return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int written = 0, e = 0;
+        for (; p != end && IsDigit(*p) && written < 4; ++p, ++written) e = e * 10 + (*p - '0');
+        if (written == 0) return false;
+        exponent += negativeExponent ? -e : e;
+    }
+    if (p != end || mantissa > (uint32_t(1) << 24)) return false;
+    float result = 0.0f;
+    if (mantissa != 0) {
+        if (exponent < -10 || exponent > 10) return false;
+        result = exponent < 0 ? float(mantissa) / kPowers[-exponent] : float(mantissa) * kPowers[exponent];
+    }
+    value = negative ? -result : result;
+    return true;
+}
+
+// Up to nine digits, which cannot overflow; anything else goes to from_chars.
+bool ParsePlainUInt(const char* p, const char* end, uint32_t& value) {
+    if (p == end || end - p > 9) return false;
+    uint32_t result = 0;
+    for (; p != end; ++p) {
+        if (!IsDigit(*p)) return false;
+        result = result * 10 + uint32_t(*p - '0');
+    }
+    value = result;
+    return true;
+}
+
+}  // namespace
+
 size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
     size_t bad = 0;
     ForEachToken(text, [&](std::string_view token) {
         float value = 0.0f;
+        if (ParsePlainFloat(token.data(), token.data() + token.size(), value)) {
+            values.push_back(value);
+            return;
+        }
         // A NaN would spread through every matrix it touches: it reads as 0 too.
         if (!ParseFloat(token, value) || value != value) {
             value = 0.0f;
@@ -115,7 +176,7 @@ size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
     size_t bad = 0;
     ForEachToken(text, [&](std::string_view token) {
         uint32_t value = 0;
-        if (!ParseUInt(token, value)) ++bad;
+        if (!ParsePlainUInt(token.data(), token.data() + token.size(), value) && !ParseUInt(token, value)) ++bad;
         values.push_back(value);
     });
     return bad;
