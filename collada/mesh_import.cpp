@@ -143,6 +143,11 @@ int32_t IndexAt(const std::vector<uint32_t>* list, size_t corner, int64_t base =
     return index <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(index) : 0;
 }
 
+// The faces read only the unified index lists: the values are in the record already.
+void ReleaseSourceValues(kit::FCDGeometryMesh& mesh) {
+    for (size_t i = 0; i < mesh.GetSourceCount(); ++i) std::vector<float>().swap(mesh.GetSource(i)->GetData());
+}
+
 void ImportFaces(MeshImporter& importer) {
     MeshRecord* record = importer.currentRecord;
     const kit::FCDGeometryMesh& mesh = *importer.currentMesh;
@@ -213,11 +218,14 @@ void DestroyMeshImporter(MeshImporter* importer) {
     importer->currentMesh = nullptr;
     importer->currentRecord = nullptr;
     importer->texcoordBase.clear();
+    importer->pendingInstances.clear();
     DetachFromConverter(importer);
 }
 
 void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCDGeometry* geometry,
                                       const std::string& name, const kit::Matrix44& world) {
+    auto pending = pendingInstances.find(geometry);
+    const bool lastUse = pending != pendingInstances.end() && pending->second > 0 && --pending->second == 0;
     if (geometry == nullptr || geometry->GetMesh() == nullptr) return;
     currentMesh = geometry->GetMesh();
     currentRecord = nullptr;
@@ -239,5 +247,6 @@ void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCD
     ImportPositions(*this);
     ImportNormals(*this);
     ImportTexcoords(*this);
+    if (lastUse) ReleaseSourceValues(*currentMesh);
     ImportFaces(*this);
 }
