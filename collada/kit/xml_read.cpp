@@ -101,11 +101,11 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The plain forms big arrays are written in ("-12.5", "3e-2", "42"), read without from_chars;
-// false sends the token to from_chars. Only an integer mantissa below 2^24 scaled by at most
-// 10^10 is taken: both are exact floats, so the one division or product rounds exactly as
-// from_chars does.
-bool ParsePlainFloat(const char* p, const char* end, float& value) {
+// The plain forms big arrays are written in ("-12.5", "3e-2", "42"), read as the token is
+// scanned; a token that is not one goes to from_chars. Only an integer mantissa below 2^24
+// scaled by at most 10^10 is taken: both are exact floats, so the one division or product
+// rounds exactly as from_chars does. The answer is where the number ends, or null.
+const char* ScanPlainFloat(const char* p, const char* end, float& value) {
     constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     bool negative = p != end && *p == '-';
     if (negative) ++p;
@@ -114,72 +114,80 @@ bool ParsePlainFloat(const char* p, const char* end, float& value) {
     int digits = 0, exponent = 0;
     const char* start = p;
     for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + uint32_t(*p - '0');
-    if (p == start) return false;
+    if (p == start) return nullptr;
     if (p != end && *p == '.') {
         const char* fraction = ++p;
         for (; p != end && IsDigit(*p); ++p, ++digits, --exponent) mantissa = mantissa * 10 + uint32_t(*p - '0');
-        if (p == fraction) return false;
+        if (p == fraction) return nullptr;
     }
-    if (digits > 9) return false;
+    if (digits > 9) return nullptr;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = p != end && *p == '-';
         if (p != end && (*p == '-' || *p == '+')) ++p;
         int written = 0, e = 0;
         for (; p != end && IsDigit(*p) && written < 4; ++p, ++written) e = e * 10 + (*p - '0');
-        if (written == 0) return false;
+        if (written == 0) return nullptr;
         exponent += negativeExponent ? -e : e;
     }
-    if (p != end || mantissa > (uint32_t(1) << 24)) return false;
+    if (mantissa > (uint32_t(1) << 24)) return nullptr;
     float result = 0.0f;
     if (mantissa != 0) {
-        if (exponent < -10 || exponent > 10) return false;
+        if (exponent < -10 || exponent > 10) return nullptr;
         result = exponent < 0 ? float(mantissa) / kPowers[-exponent] : float(mantissa) * kPowers[exponent];
     }
     value = negative ? -result : result;
-    return true;
+    return p;
 }
 
-// Up to nine digits, which cannot overflow; anything else goes to from_chars.
-bool ParsePlainUInt(const char* p, const char* end, uint32_t& value) {
-    if (p == end || end - p > 9) return false;
+// Up to nine digits, which cannot overflow; anything longer goes to from_chars.
+const char* ScanPlainUInt(const char* p, const char* end, uint32_t& value) {
+    const char* last = end - p > 9 ? p + 9 : end;
     uint32_t result = 0;
-    for (; p != end; ++p) {
-        if (!IsDigit(*p)) return false;
-        result = result * 10 + uint32_t(*p - '0');
-    }
+    const char* start = p;
+    for (; p != last && IsDigit(*p); ++p) result = result * 10 + uint32_t(*p - '0');
+    if (p == start || (p != end && IsDigit(*p))) return nullptr;
     value = result;
-    return true;
+    return p;
+}
+
+// Every whitespace-separated token of `text` to `values`: `scan` reads the plain ones where they
+// stand, `parse` (false for a bad token) the rest. The answer is how many were bad.
+template <typename Number, typename Scan, typename Parse>
+size_t ReadList(std::string_view text, std::vector<Number>& values, Scan scan, Parse parse) {
+    size_t bad = 0;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (;;) {
+        while (p != end && IsSpace(*p)) ++p;
+        if (p == end) return bad;
+        Number value{};
+        const char* stop = scan(p, end, value);
+        if (stop != nullptr && (stop == end || IsSpace(*stop))) {
+            p = stop;
+        } else {
+            const char* start = p;
+            while (p != end && !IsSpace(*p)) ++p;
+            value = Number{};
+            if (!parse(std::string_view(start, size_t(p - start)), value)) {
+                value = Number{};
+                ++bad;
+            }
+        }
+        values.push_back(value);
+    }
 }
 
 }  // namespace
 
 size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
-    size_t bad = 0;
-    ForEachToken(text, [&](std::string_view token) {
-        float value = 0.0f;
-        if (ParsePlainFloat(token.data(), token.data() + token.size(), value)) {
-            values.push_back(value);
-            return;
-        }
-        // A NaN would spread through every matrix it touches: it reads as 0 too.
-        if (!ParseFloat(token, value) || value != value) {
-            value = 0.0f;
-            ++bad;
-        }
-        values.push_back(value);
-    });
-    return bad;
+    // A NaN would spread through every matrix it touches: it reads as 0 too.
+    return ReadList(text, values, ScanPlainFloat,
+                    [](std::string_view token, float& value) { return ParseFloat(token, value) && value == value; });
 }
 
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
-    size_t bad = 0;
-    ForEachToken(text, [&](std::string_view token) {
-        uint32_t value = 0;
-        if (!ParsePlainUInt(token.data(), token.data() + token.size(), value) && !ParseUInt(token, value)) ++bad;
-        values.push_back(value);
-    });
-    return bad;
+    return ReadList(text, values, ScanPlainUInt, [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {
