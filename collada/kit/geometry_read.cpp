@@ -13,6 +13,7 @@
 #include "collada/kit/document.h"
 #include "collada/kit/geometry.h"
 #include "collada/kit/geometry_semantics.h"
+#include "collada/kit/number_capture.h"
 #include "collada/kit/xml_read.h"
 
 namespace kit {
@@ -100,14 +101,16 @@ std::vector<float>* MeshReader::FloatArray(const std::string& id) {
     uint32_t declared = 0;
     ReadCount(element->second, "count", 0, declared);
     size_t bad = 0;
-    WithText(
-        element->second,
-        [&](std::string_view text) {
-            // A number takes two characters at least, so a false count reserves no more than that.
-            values.reserve(std::min<size_t>(declared, text.size() / 2 + 1));
-            bad = xml::ParseFloatList(text, values);
-        },
-        true);
+    NumberCapture* captured = document_.GetCapturedNumbers();
+    if (captured == nullptr || !captured->TakeFloats(element->second, values, bad))
+        WithText(
+            element->second,
+            [&](std::string_view text) {
+                // A number takes two characters at least, so a false count reserves no more than that.
+                values.reserve(std::min<size_t>(declared, text.size() / 2 + 1));
+                bad = xml::ParseFloatList(text, values);
+            },
+            true);
     if (bad != 0)
         document_.Report(ErrorLevel::kWarning, element->second, std::to_string(bad) + " unreadable numbers read as 0");
     if (values.size() != declared)
@@ -205,20 +208,38 @@ bool MeshReader::ReadVertices(const xmlNode* element) {
 bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
     values.clear();
     size_t bad = 0;
-    WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
+    NumberCapture::IndexBlocks blocks;
+    NumberCapture* captured = document_.GetCapturedNumbers();
+    if (captured != nullptr && captured->TakeIndices(element, blocks, bad))
+        for (const IndexList& block : blocks) values.insert(values.end(), block.begin(), block.end());
+    else
+        WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
     if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
     return true;
 }
 
-// `prepare` learns the text's length first.
+// `prepare` learns first how many indices there are at most.
 template <typename Prepare, typename Take>
 bool MeshReader::StreamIndices(const xmlNode* element, Prepare prepare, Take take) {
     size_t bad = 0;
+    NumberCapture::IndexBlocks blocks;
+    NumberCapture* captured = document_.GetCapturedNumbers();
+    if (captured != nullptr && captured->TakeIndices(element, blocks, bad)) {
+        size_t count = 0;
+        for (const IndexList& block : blocks) count += block.size();
+        prepare(count);
+        for (IndexList& block : blocks) {
+            take(block);
+            IndexList().swap(block);
+        }
+        if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
+        return true;
+    }
     IndexList piece;
     WithText(
         element,
         [&](std::string_view text) {
-            prepare(text.size());
+            prepare(text.size() / 2 + 1);  // an index takes two characters at least
             size_t at = 0;
             while (at < text.size()) {
                 size_t end = std::min(text.size(), at + 65536);
@@ -322,9 +343,9 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         std::vector<IndexList*> lists;
         for (IndexList* list : listsByOffset_)
             if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
-        auto reserve = [&](size_t textLength) {
-            // An index takes two characters at least: the text bounds what a false count reserves.
-            size_t corners = size_t(std::min<uint64_t>(sum, textLength / (2 * uint64_t(stride_)) + 1));
+        auto reserve = [&](size_t indices) {
+            // What <p> holds bounds what a false count reserves.
+            size_t corners = size_t(std::min<uint64_t>(sum, indices / uint64_t(stride_) + 1));
             for (IndexList* list : lists) list->reserve(corners);
         };
         // Index k of <p> belongs to offset k modulo the corner width.
