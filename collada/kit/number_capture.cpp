@@ -149,10 +149,11 @@ void NumberCapture::Read(const char* text, size_t length) {
         floatList_.bad += xml::ParseFloatList(piece, floatList_.numbers);
         return;
     }
+    // A first block grows as it fills, so a short list stays small; the next are made whole.
     IndexBlocks& blocks = indexList_.numbers;
     if (blocks.empty() || blocks.back().size() >= kBlockIndices) {
         blocks.emplace_back();
-        blocks.back().reserve(kBlockIndices + 512);
+        if (blocks.size() > 1) blocks.back().reserve(kBlockIndices + 512);
     }
     indexList_.bad += xml::ParseUIntList(piece, blocks.back());
 }

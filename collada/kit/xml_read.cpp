@@ -101,26 +101,61 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A long mantissa below 2^53 scaled by at most 10^22: both exact in the FPU's working precision
+// (53 bits or more), so the one operation rounds correctly there, and rounding that to a float
+// is exact unless it fell on the midpoint of two floats (which the first rounding can reach
+// but never cross). Null for a midpoint: from_chars decides.
+bool ScaleLong(uint64_t mantissa, int exponent, float& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa >= (uint64_t(1) << 53) || exponent < -22 || exponent > 22) return false;
+    long double scaled = exponent < 0 ? (long double)mantissa / (long double)kPowers[-exponent]
+                                      : (long double)mantissa * (long double)kPowers[exponent];
+    float nearest = float(scaled);
+    long double back = nearest;
+    if (back != scaled) {
+        // The float on the other side of `scaled`: positive and finite, so one step of its bits.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &nearest, sizeof bits);
+        bits = back < scaled ? bits + 1 : bits - 1;
+        float other = 0.0f;
+        std::memcpy(&other, &bits, sizeof other);
+        if ((back + (long double)other) / 2 == scaled) return false;
+    }
+    value = nearest;
+    return true;
+}
+
 // The plain forms big arrays are written in ("-12.5", "3e-2", "42"), read as the token is
-// scanned; a token that is not one goes to from_chars. Only an integer mantissa below 2^24
-// scaled by at most 10^10 is taken: both are exact floats, so the one division or product
-// rounds exactly as from_chars does. The answer is where the number ends, or null.
+// scanned; a token that is not one goes to from_chars. An integer mantissa below 2^24 scaled
+// by at most 10^10 is exact in floats, so the one division or product rounds exactly as
+// from_chars does; longer mantissas go through ScaleLong. The answer is where the number
+// ends, or null.
 const char* ScanPlainFloat(const char* p, const char* end, float& value) {
     constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     bool negative = p != end && *p == '-';
     if (negative) ++p;
-    // Nine digits cannot overflow; more go to from_chars.
-    uint32_t mantissa = 0;
+    // Nine digits fit 32 bits, the usual case; nineteen fit 64 and more go to from_chars.
+    uint32_t shortMantissa = 0;
+    uint64_t mantissa = 0;
     int digits = 0, exponent = 0;
+    auto add = [&](char c) {
+        if (digits < 9)
+            shortMantissa = shortMantissa * 10 + uint32_t(c - '0');
+        else
+            mantissa = (digits == 9 ? uint64_t(shortMantissa) : mantissa) * 10 + uint64_t(c - '0');
+        ++digits;
+    };
     const char* start = p;
-    for (; p != end && IsDigit(*p); ++p, ++digits) mantissa = mantissa * 10 + uint32_t(*p - '0');
+    for (; p != end && IsDigit(*p); ++p) add(*p);
     if (p == start) return nullptr;
     if (p != end && *p == '.') {
         const char* fraction = ++p;
-        for (; p != end && IsDigit(*p); ++p, ++digits, --exponent) mantissa = mantissa * 10 + uint32_t(*p - '0');
+        for (; p != end && IsDigit(*p); ++p, --exponent) add(*p);
         if (p == fraction) return nullptr;
     }
-    if (digits > 9) return nullptr;
+    if (digits > 19) return nullptr;
+    if (digits <= 9) mantissa = shortMantissa;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = p != end && *p == '-';
@@ -130,11 +165,14 @@ const char* ScanPlainFloat(const char* p, const char* end, float& value) {
         if (written == 0) return nullptr;
         exponent += negativeExponent ? -e : e;
     }
-    if (mantissa > (uint32_t(1) << 24)) return nullptr;
     float result = 0.0f;
     if (mantissa != 0) {
-        if (exponent < -10 || exponent > 10) return nullptr;
-        result = exponent < 0 ? float(mantissa) / kPowers[-exponent] : float(mantissa) * kPowers[exponent];
+        if (mantissa <= (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
+            float small = float(uint32_t(mantissa));
+            result = exponent < 0 ? small / kPowers[-exponent] : small * kPowers[exponent];
+        } else if (!ScaleLong(mantissa, exponent, result)) {
+            return nullptr;
+        }
     }
     value = negative ? -result : result;
     return p;

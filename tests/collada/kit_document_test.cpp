@@ -223,14 +223,19 @@ TEST(KitNumbers, ListsReadEveryFormExactlyAsSingleNumbersDo) {
     std::vector<std::string> tokens = {"16777216", "16777217", "-16777217.0", "0.16777216", "1.6777217", "9999999.5",
                                        "1e10", "1e11", "1e-10", "1e-11", "-0", "-0.0", "0e999", "+0.5", "+-1", ".5",
                                        "5.", "1e", "1e+", "1E+3", "1e-0003", "00000000000000000001.5", "2.5e1x",
-                                       "0.000000001234", "123456789", "0123", "4294967295", "-inf", "1e40", "1e-50"};
+                                       "0.000000001234", "123456789", "0123", "4294967295", "-inf", "1e40", "1e-50",
+                                       // midpoints of two floats, and long mantissas near the edges of their path
+                                       "33554434", "33554438", "1.00000005960464477539", "0.02539999969303608",
+                                       "9007199254740991", "9007199254740993", "1e22", "1e23", "1.5e-22", "1.5e-23",
+                                       "3.4028235677973366e38", "3.4028234e38", "1.17549435e-38"};
     uint32_t state = 12345;
     auto next = [&] { return state = state * 1664525u + 1013904223u; };
     char text[64];
     for (int i = 0; i < 200000; ++i) {
         double magnitude = double(next() % 100000000) * std::pow(10.0, int(next() % 25) - 16);
         const char* format = i % 3 == 0 ? "%.*g" : i % 3 == 1 ? "%.*f" : "%.*e";
-        std::snprintf(text, sizeof text, format, int(next() % 10), (next() & 1) ? -magnitude : magnitude);
+        int precision = int(next() % (i % 2 ? 10 : 20));
+        std::snprintf(text, sizeof text, format, precision, (next() & 1) ? -magnitude : magnitude);
         tokens.push_back(text);
     }
     std::string joined;
