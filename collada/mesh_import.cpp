@@ -234,7 +234,7 @@ void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCD
     texcoordBase.clear();
     PrepareKitMesh(*this);
 
-    MeshRecord* record = NewMeshRecord(converter->scene);
+    MeshRecord* record = NewMeshRecord(converter->scene, &converter->tails.meshes);
     currentRecord = record;
     size_t length = std::min(name.size(), sizeof record->name - 1);
     std::memcpy(record->name, name.data(), length);
