@@ -59,7 +59,9 @@ int ReadText(void* context, char* buffer, int size) {
 
 void IgnoreParserError(void*, xmlErrorPtr) {}
 
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA;
+// Short texts live inside their nodes (compact): the tree is only read, and freeing such a node
+// is still safe.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
 
 // Parsed through a callback: parsing from memory would first copy the whole text. With
 // `capture`, the mesh lists' numbers are read as the parse goes; null for a malformed text.
