@@ -220,12 +220,15 @@ size_t ReadList(std::string_view text, std::vector<Number>& values, Scan scan, P
 
 size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
     // A NaN would spread through every matrix it touches: it reads as 0 too.
-    return ReadList(text, values, ScanPlainFloat,
-                    [](std::string_view token, float& value) { return ParseFloat(token, value) && value == value; });
+    return ReadList(
+        text, values, [](const char* p, const char* end, float& value) { return ScanPlainFloat(p, end, value); },
+        [](std::string_view token, float& value) { return ParseFloat(token, value) && value == value; });
 }
 
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
-    return ReadList(text, values, ScanPlainUInt, [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
+    return ReadList(
+        text, values, [](const char* p, const char* end, uint32_t& value) { return ScanPlainUInt(p, end, value); },
+        [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {
