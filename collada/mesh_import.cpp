@@ -82,6 +82,14 @@ double* ReadElements(const kit::FCDGeometrySource* source, uint32_t columns, int
     size_t elements = source->GetValueCount();
     count = CountOf(elements);
     double* values = AllocateArray<double>(elements * columns);
+    const uint32_t stride = source->GetStride();
+    if (stride >= columns) {
+        // Every column is there: no element reads past the source's values.
+        const float* data = source->GetData().data();
+        for (size_t row = 0; row < elements; ++row)
+            for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = double(data[row * stride + c]);
+        return values;
+    }
     for (size_t row = 0; row < elements; ++row)
         for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = ReadSourceValue(c, source, row);
     return values;
