@@ -135,15 +135,14 @@ const char* ScanPlainFloat(const char* p, const char* end, float& value) {
     constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     bool negative = p != end && *p == '-';
     if (negative) ++p;
-    // Nine digits fit 32 bits, the usual case; nineteen fit 64 and more go to from_chars.
-    uint32_t shortMantissa = 0;
-    uint64_t mantissa = 0;
+    // The first nine digits and the next nine, each in 32 bits; more go to from_chars.
+    uint32_t head = 0, tail = 0;
     int digits = 0, exponent = 0;
     auto add = [&](char c) {
         if (digits < 9)
-            shortMantissa = shortMantissa * 10 + uint32_t(c - '0');
+            head = head * 10 + uint32_t(c - '0');
         else
-            mantissa = (digits == 9 ? uint64_t(shortMantissa) : mantissa) * 10 + uint64_t(c - '0');
+            tail = tail * 10 + uint32_t(c - '0');
         ++digits;
     };
     const char* start = p;
@@ -154,8 +153,9 @@ const char* ScanPlainFloat(const char* p, const char* end, float& value) {
         for (; p != end && IsDigit(*p); ++p, --exponent) add(*p);
         if (p == fraction) return nullptr;
     }
-    if (digits > 19) return nullptr;
-    if (digits <= 9) mantissa = shortMantissa;
+    if (digits > 18) return nullptr;
+    constexpr uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    uint64_t mantissa = digits <= 9 ? head : uint64_t(head) * kTens[digits - 9] + tail;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
         bool negativeExponent = p != end && *p == '-';
