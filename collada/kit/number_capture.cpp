@@ -30,6 +30,9 @@ bool IsPrimitive(const xmlNode* node) {
 
 NumberCapture::NumberCapture(xmlParserCtxtPtr parser, size_t textSize)
     : parser_(parser), textSize_(textSize), original_(*parser->sax) {
+    // Only a namespace-aware tree builder is taken over; any other parse keeps its own events.
+    if (original_.characters == nullptr || original_.startElementNs == nullptr || original_.endElementNs == nullptr)
+        return;
     parser->_private = this;
     xmlSAXHandler& sax = *parser->sax;
     // Both text events keep one function, as the parser compares them to tell blanks apart.
