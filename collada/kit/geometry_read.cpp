@@ -353,10 +353,13 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         uint32_t offset = 0;
         const xmlNode* pElement = xml::FirstChild(element, "p");
         if (pElement != nullptr && !StreamIndices(pElement, reserve, [&](const IndexList& piece) {
-                for (uint32_t index : piece) {
-                    if (IndexList* list = listsByOffset_[offset]) list->push_back(index);
-                    if (++offset == stride_) offset = 0;
+                // One offset's list at a time (offsets never share one), its indices a stride apart.
+                for (uint32_t at = 0; at < stride_; ++at) {
+                    IndexList* list = listsByOffset_[at];
+                    if (list == nullptr) continue;
+                    for (size_t k = (at + stride_ - offset) % stride_; k < piece.size(); k += stride_) list->push_back(piece[k]);
                 }
+                offset = static_cast<uint32_t>((offset + piece.size()) % stride_);
                 total += piece.size();
             }))
             return false;

@@ -94,6 +94,38 @@ TEST(KitMeshLists, LongListsReadWhole) {
     for (int i = 0; i < 20000; ++i) ASSERT_EQ(lists.indices[i], uint32_t((i * 7919) % 20000)) << i;
 }
 
+// A long <p> of several offsets: every offset's indices, in order, whatever piece of the text
+// they arrived in.
+TEST(KitMeshLists, LongListsOfSeveralOffsetsGiveEachItsIndices) {
+    const int corners = 30001;
+    std::string floats;
+    for (int i = 0; i < 3 * 500; ++i) floats += std::to_string(i % 17) + " ";
+    std::string p;
+    for (int c = 0; c < corners; ++c)
+        for (int o = 0; o < 3; ++o) p += std::to_string((c * (o + 1)) % 500) + (c % 7 ? " " : "\n");
+    std::string source = [](const char* id, const std::string& values) {
+        return std::string("<source id=\"") + id + "\"><float_array id=\"" + id + "-a\">" + values +
+               "</float_array><technique_common><accessor source=\"#" + id + "-a\" stride=\"3\"/></technique_common></source>";
+    }("s", floats);
+    std::string text = "<?xml version=\"1.0\"?><COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
+                       "<library_geometries><geometry id=\"g\"><mesh>" + source +
+                       "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#s\"/></vertices>"
+                       "<triangles count=\"10000\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+                       "<input semantic=\"NORMAL\" source=\"#s\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#s\" offset=\"2\"/><p>" +
+                       p + "</p></triangles></mesh></geometry></library_geometries></COLLADA>";
+    kit::FUErrorSimpleHandler handler(kit::ErrorLevel::kError);
+    kit::FCDocument document;
+    document.SetErrorHandler(&handler);
+    ASSERT_TRUE(document.LoadFromText(u"", text.c_str(), text.size()) && !handler.failed()) << handler.FirstFailure();
+    const kit::FCDGeometryPolygons* polygons = document.GetGeometryLibrary().GetEntity(0)->GetMesh()->GetPolygons(0);
+    ASSERT_EQ(polygons->GetInputCount(), 3u);
+    for (uint32_t o = 0; o < 3; ++o) {
+        const std::vector<uint32_t>& indices = polygons->GetInput(o)->GetIndices();
+        ASSERT_EQ(indices.size(), 30000u);  // the corner past the last face is left out
+        for (int c = 0; c < 30000; ++c) ASSERT_EQ(indices[c], uint32_t((c * (o + 1)) % 500)) << o << " " << c;
+    }
+}
+
 TEST(KitMeshLists, BadIndicesFailTheMeshEitherWay) {
     for (const char* p : {"0 1 x", "0 1<!-- -->x"}) {
         MeshLists lists("", "0 1 2", p);
