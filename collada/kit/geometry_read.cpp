@@ -53,6 +53,16 @@ bool ReadCount(const xmlNode* element, const char* name, uint32_t fallback, uint
     return xml::ParseUInt(xml::Attribute(element, name), value);
 }
 
+// The indices in the order of the text again.
+void Interleave(NumberCapture::IndicesByOffset& split, IndexList& values) {
+    const size_t stride = split.lists.size();
+    values.assign(split.total, 0);
+    for (size_t at = 0; at < stride; ++at) {
+        for (size_t j = 0; j < split.lists[at].size(); ++j) values[j * stride + at] = split.lists[at][j];
+        IndexList().swap(split.lists[at]);
+    }
+}
+
 class MeshReader {
 public:
     MeshReader(FCDocument& document, FCDGeometryMesh& mesh) : document_(document), mesh_(mesh) {}
@@ -208,10 +218,10 @@ bool MeshReader::ReadVertices(const xmlNode* element) {
 bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
     values.clear();
     size_t bad = 0;
-    NumberCapture::IndexBlocks blocks;
+    NumberCapture::IndicesByOffset split;
     NumberCapture* captured = document_.GetCapturedNumbers();
-    if (captured != nullptr && captured->TakeIndices(element, blocks, bad))
-        for (const IndexList& block : blocks) values.insert(values.end(), block.begin(), block.end());
+    if (captured != nullptr && captured->TakeIndices(element, split, bad))
+        Interleave(split, values);
     else
         WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
     if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
@@ -222,19 +232,6 @@ bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
 template <typename Prepare, typename Take>
 bool MeshReader::StreamIndices(const xmlNode* element, Prepare prepare, Take take) {
     size_t bad = 0;
-    NumberCapture::IndexBlocks blocks;
-    NumberCapture* captured = document_.GetCapturedNumbers();
-    if (captured != nullptr && captured->TakeIndices(element, blocks, bad)) {
-        size_t count = 0;
-        for (const IndexList& block : blocks) count += block.size();
-        prepare(count);
-        for (IndexList& block : blocks) {
-            take(block);
-            IndexList().swap(block);
-        }
-        if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
-        return true;
-    }
     IndexList piece;
     WithText(
         element,
@@ -351,18 +348,34 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         // Index k of <p> belongs to offset k modulo the corner width.
         uint64_t total = 0;
         uint32_t offset = 0;
+        auto take = [&](const IndexList& piece) {
+            // One offset's list at a time (offsets never share one), its indices a stride apart.
+            for (size_t k = 0; k < std::min<size_t>(stride_, piece.size()); ++k)
+                if (IndexList* list = listsByOffset_[(offset + k) % stride_])
+                    for (size_t j = k; j < piece.size(); j += stride_) list->push_back(piece[j]);
+            offset = static_cast<uint32_t>((offset + piece.size()) % stride_);
+            total += piece.size();
+        };
         const xmlNode* pElement = xml::FirstChild(element, "p");
-        if (pElement != nullptr && !StreamIndices(pElement, reserve, [&](const IndexList& piece) {
-                // One offset's list at a time (offsets never share one), its indices a stride apart.
-                for (uint32_t at = 0; at < stride_; ++at) {
-                    IndexList* list = listsByOffset_[at];
-                    if (list == nullptr) continue;
-                    for (size_t k = (at + stride_ - offset) % stride_; k < piece.size(); k += stride_) list->push_back(piece[k]);
-                }
-                offset = static_cast<uint32_t>((offset + piece.size()) % stride_);
-                total += piece.size();
-            }))
+        NumberCapture::IndicesByOffset split;
+        size_t bad = 0;
+        NumberCapture* captured = document_.GetCapturedNumbers();
+        if (pElement != nullptr && captured != nullptr && captured->TakeIndices(pElement, split, bad)) {
+            if (bad != 0) return Fail(pElement, std::to_string(bad) + " indices are not counts");
+            if (split.lists.size() == stride_) {
+                // Already split as the inputs' offsets split them.
+                for (uint32_t at = 0; at < stride_; ++at)
+                    if (IndexList* list = listsByOffset_[at]) *list = std::move(split.lists[at]);
+                total = split.total;
+            } else {
+                IndexList all;
+                Interleave(split, all);
+                reserve(all.size());
+                take(all);
+            }
+        } else if (pElement != nullptr && !StreamIndices(pElement, reserve, take)) {
             return false;
+        }
         const xmlNode* where = pElement ? pElement : element;
         if (total % stride_ != 0)
             return Fail(where, "<p> holds " + std::to_string(total) + " indices, not a multiple of " + std::to_string(stride_));

@@ -12,8 +12,6 @@ namespace kit {
 
 namespace {
 
-constexpr size_t kBlockIndices = 16384;
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 bool Named(const xmlNode* node, const char* name) {
@@ -132,7 +130,7 @@ void NumberCapture::Begin(const xmlNode* element) {
     carry_.clear();
     floatList_ = Floats();
     indexList_ = Indices();
-    if (!floats_) return;
+    if (!floats_) return BeginIndices(element->parent);
     // The declared count, within what the text can hold (a number takes two characters).
     xmlChar* count = xmlGetProp(element, reinterpret_cast<const xmlChar*>("count"));
     uint32_t declared = 0;
@@ -146,19 +144,54 @@ void NumberCapture::Begin(const xmlNode* element) {
     xmlFree(count);
 }
 
+// The corner width as the reader takes it, from the offsets of the inputs before <p>; an
+// unreadable offset fails the mesh later, and any width reads the same numbers meanwhile.
+void NumberCapture::BeginIndices(const xmlNode* primitive) {
+    uint32_t stride = 1;
+    for (const xmlNode* input = primitive->children; input != nullptr; input = input->next) {
+        if (!Named(input, "input")) continue;
+        xmlChar* text = xmlGetProp(input, reinterpret_cast<const xmlChar*>("offset"));
+        uint32_t offset = 0;
+        bool read = text == nullptr || xml::ParseUInt(reinterpret_cast<const char*>(text), offset);
+        xmlFree(text);
+        if (!read || offset > 0xFFFF) {
+            stride = 1;
+            break;
+        }
+        stride = std::max(stride, offset + 1);
+    }
+    indexList_.numbers.lists.resize(stride);
+    // Triangles declare their corners; the text bounds what a false count reserves.
+    xmlChar* count = Named(primitive, "triangles") ? xmlGetProp(primitive, reinterpret_cast<const xmlChar*>("count")) : nullptr;
+    uint32_t faces = 0;
+    if (count != nullptr && xml::ParseUInt(reinterpret_cast<const char*>(count), faces)) {
+        size_t corners = size_t(std::min<uint64_t>(uint64_t(faces) * 3, textSize_ / (2 * uint64_t(stride)) + 1));
+        try {
+            for (std::vector<uint32_t>& list : indexList_.numbers.lists) list.reserve(corners);
+        } catch (const std::bad_alloc&) {
+            // the lists grow as they are read instead
+        }
+    }
+    xmlFree(count);
+}
+
 void NumberCapture::Read(const char* text, size_t length) {
     std::string_view piece(text, length);
     if (floats_) {
         floatList_.bad += xml::ParseFloatList(piece, floatList_.numbers);
         return;
     }
-    // A first block grows as it fills, so a short list stays small; the next are made whole.
-    IndexBlocks& blocks = indexList_.numbers;
-    if (blocks.empty() || blocks.back().size() >= kBlockIndices) {
-        blocks.emplace_back();
-        if (blocks.size() > 1) blocks.back().reserve(kBlockIndices + 512);
+    piece_.clear();
+    indexList_.bad += xml::ParseUIntList(piece, piece_);
+    // One offset's list at a time, its indices a stride apart in the piece.
+    IndicesByOffset& split = indexList_.numbers;
+    const size_t stride = split.lists.size();
+    const size_t next = split.total % stride;
+    for (size_t k = 0; k < std::min(stride, piece_.size()); ++k) {
+        std::vector<uint32_t>& list = split.lists[(next + k) % stride];
+        for (size_t j = k; j < piece_.size(); j += stride) list.push_back(piece_[j]);
     }
-    indexList_.bad += xml::ParseUIntList(piece, blocks.back());
+    split.total += piece_.size();
 }
 
 void NumberCapture::Feed(const char* text, size_t length) {
@@ -204,8 +237,8 @@ bool NumberCapture::TakeFloats(const xmlNode* element, std::vector<float>& value
     return TakeList(floatLists_, element, values, bad);
 }
 
-bool NumberCapture::TakeIndices(const xmlNode* element, IndexBlocks& blocks, size_t& bad) {
-    return TakeList(indexLists_, element, blocks, bad);
+bool NumberCapture::TakeIndices(const xmlNode* element, IndicesByOffset& indices, size_t& bad) {
+    return TakeList(indexLists_, element, indices, bad);
 }
 
 }  // namespace kit

@@ -15,8 +15,12 @@ namespace kit {
 
 class NumberCapture {
 public:
-    // Indices arrive in blocks, so a long <p> is never one block that grows by copying.
-    using IndexBlocks = std::vector<std::vector<uint32_t>>;
+    // A <p>'s indices split by the offset they belong to (the primitive's inputs give the
+    // width of a corner): index k of the text is in lists[k % lists.size()].
+    struct IndicesByOffset {
+        std::vector<std::vector<uint32_t>> lists;
+        size_t total = 0;
+    };
 
     // Takes over the parser's text and element events; `textSize` bounds what a count reserves.
     NumberCapture(xmlParserCtxtPtr parser, size_t textSize);
@@ -33,7 +37,7 @@ public:
     // Moves out the element's numbers and the count of unreadable tokens; false when the
     // element was not captured (its text is in the tree).
     bool TakeFloats(const xmlNode* element, std::vector<float>& values, size_t& bad);
-    bool TakeIndices(const xmlNode* element, IndexBlocks& blocks, size_t& bad);
+    bool TakeIndices(const xmlNode* element, IndicesByOffset& indices, size_t& bad);
 
 private:
     template <typename Numbers>
@@ -42,7 +46,7 @@ private:
         size_t bad = 0;
     };
     using Floats = List<std::vector<float>>;
-    using Indices = List<IndexBlocks>;
+    using Indices = List<IndicesByOffset>;
 
     static NumberCapture* From(void* context);
     static const xmlSAXHandler& Original(void* context);
@@ -55,6 +59,7 @@ private:
     static void Reference(void* context, const xmlChar* name);
 
     void Begin(const xmlNode* element);
+    void BeginIndices(const xmlNode* primitive);
     void Feed(const char* text, size_t length);
     void Read(const char* text, size_t length);
     void Finish();
@@ -68,6 +73,7 @@ private:
     std::string carry_;                 // a token cut by the end of a piece of text
     Floats floatList_;
     Indices indexList_;
+    std::vector<uint32_t> piece_;  // one piece of text's indices, before they are split
     bool tainted_ = false;
     bool outOfMemory_ = false;
     std::unordered_map<const xmlNode*, Floats> floatLists_;

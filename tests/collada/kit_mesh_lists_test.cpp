@@ -39,6 +39,21 @@ struct MeshLists {
     }
 };
 
+// A document's first geometry's first polygon set, or null when the load failed.
+struct Loaded {
+    kit::FUErrorSimpleHandler handler{kit::ErrorLevel::kError};
+    kit::FCDocument document;
+    bool ok = false;
+    explicit Loaded(const std::string& text) {
+        document.SetErrorHandler(&handler);
+        ok = document.LoadFromText(u"", text.c_str(), text.size()) && !handler.failed();
+    }
+    const kit::FCDGeometryPolygons* Polygons() const {
+        const kit::FCDGeometry* geometry = ok ? document.GetGeometryLibrary().GetEntity(0) : nullptr;
+        return geometry && geometry->GetMesh() ? geometry->GetMesh()->GetPolygons(0) : nullptr;
+    }
+};
+
 std::vector<float> Floats(const std::string& text) {
     std::vector<float> values;
     kit::xml::ParseFloatList(text, values);
@@ -113,17 +128,31 @@ TEST(KitMeshLists, LongListsOfSeveralOffsetsGiveEachItsIndices) {
                        "<triangles count=\"10000\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
                        "<input semantic=\"NORMAL\" source=\"#s\" offset=\"1\"/><input semantic=\"TEXCOORD\" source=\"#s\" offset=\"2\"/><p>" +
                        p + "</p></triangles></mesh></geometry></library_geometries></COLLADA>";
-    kit::FUErrorSimpleHandler handler(kit::ErrorLevel::kError);
-    kit::FCDocument document;
-    document.SetErrorHandler(&handler);
-    ASSERT_TRUE(document.LoadFromText(u"", text.c_str(), text.size()) && !handler.failed()) << handler.FirstFailure();
-    const kit::FCDGeometryPolygons* polygons = document.GetGeometryLibrary().GetEntity(0)->GetMesh()->GetPolygons(0);
+    Loaded loaded(text);
+    const kit::FCDGeometryPolygons* polygons = loaded.Polygons();
+    ASSERT_NE(polygons, nullptr) << loaded.handler.FirstFailure();
     ASSERT_EQ(polygons->GetInputCount(), 3u);
     for (uint32_t o = 0; o < 3; ++o) {
         const std::vector<uint32_t>& indices = polygons->GetInput(o)->GetIndices();
         ASSERT_EQ(indices.size(), 30000u);  // the corner past the last face is left out
         for (int c = 0; c < 30000; ++c) ASSERT_EQ(indices[c], uint32_t((c * (o + 1)) % 500)) << o << " " << c;
     }
+}
+
+// An input written after <p> still widens the corner: the list is split as the reader sees it.
+TEST(KitMeshLists, AnInputAfterTheListStillCounts) {
+    std::string text = "<?xml version=\"1.0\"?><COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
+                       "<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array id=\"a\">0 1 2 3 4 5"
+                       "</float_array><technique_common><accessor source=\"#a\"/></technique_common></source>"
+                       "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#s\"/></vertices>"
+                       "<triangles count=\"1\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/><p>0 1 2 3 4 5</p>"
+                       "<input semantic=\"NORMAL\" source=\"#s\" offset=\"1\"/></triangles></mesh></geometry></library_geometries></COLLADA>";
+    Loaded loaded(text);
+    const kit::FCDGeometryPolygons* polygons = loaded.Polygons();
+    ASSERT_NE(polygons, nullptr) << loaded.handler.FirstFailure();
+    ASSERT_EQ(polygons->GetInputCount(), 2u);
+    EXPECT_EQ(polygons->GetInput(0)->GetIndices(), (std::vector<uint32_t>{0, 2, 4}));
+    EXPECT_EQ(polygons->GetInput(1)->GetIndices(), (std::vector<uint32_t>{1, 3, 5}));
 }
 
 TEST(KitMeshLists, BadIndicesFailTheMeshEitherWay) {
