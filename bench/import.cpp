@@ -7,69 +7,47 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "collada/collada_converter.h"
-#include "collada/converter_helpers.h"
-#include "collada/kit/document.h"
-#include "collada/kit/entity_instance.h"
-#include "collada/kit/geometry.h"
-#include "collada/kit/scene_node.h"
 #include "platform/platform.h"
 #include "scene/scene_operations.h"
 
 namespace {
 
-bool ReadWholeFile(const std::string& path, std::vector<char>& bytes) {
+// The whole file and a NUL after it, in a block nothing fills first: the read is its only pass.
+std::unique_ptr<char[]> ReadWholeFile(const std::string& path, size_t& size) {
     std::FILE* file = platform::OpenFile(platform::FromUtf8(path).c_str(), "rb");
-    if (file == nullptr) return false;
+    if (file == nullptr) return nullptr;
+    std::unique_ptr<char[]> bytes;
     bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
+    long length = ok ? std::ftell(file) : -1;
+    ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
     if (ok) {
-        bytes.reserve(size_t(size) + 1);
-        bytes.resize(size_t(size));
-        ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        size = size_t(length);
+        bytes.reset(new char[size + 1]);
+        ok = std::fread(bytes.get(), 1, size, file) == size;
+        bytes[size] = '\0';
     }
     std::fclose(file);
-    return ok;
-}
-
-void ImportMeshes(ColladaConverter& converter, kit::FCDSceneNode& node) {
-    for (size_t i = 0; i < node.GetInstanceCount(); ++i) {
-        kit::FCDEntityInstance* instance = node.GetInstance(i);
-        kit::FCDEntity* entity = instance->GetEntity();
-        if (entity != nullptr && entity->GetType() == kit::EntityType::kGeometry)
-            converter.meshImporter->ImportMeshInstance(instance, static_cast<kit::FCDGeometry*>(entity),
-                                                       node.GetDaeId() + "-instance-" + entity->GetDaeId(),
-                                                       node.CalculateWorldTransform());
-    }
-    for (size_t i = 0; i < node.GetChildrenCount(); ++i) ImportMeshes(converter, *node.GetChild(i));
-}
-
-// Until the visual-scene walk imports meshes, its mesh part is done here, so the figures
-// include what every open does.
-void ImportMeshes(ColladaConverter& converter) {
-    if (kit::FCDSceneNode* root = converter.document->GetVisualSceneRoot()) ImportMeshes(converter, *root);
+    return ok ? std::move(bytes) : nullptr;
 }
 
 int Parse(const std::string& path) {
-    std::vector<char> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    size_t size = 0;
+    std::unique_ptr<char[]> bytes = ReadWholeFile(path, size);
+    if (bytes == nullptr) {
         std::fprintf(stderr, "import: cannot read %s\n", path.c_str());
         return 1;
     }
-    size_t size = bytes.size();
-    bytes.reserve(size + 1);  // no second copy of the whole text for the NUL
-    bytes.push_back('\0');
     std::u16string wide = platform::FromUtf8(path);
     ColladaConverter converter;
     InitColladaConverter(&converter);
     std::string reason;
     auto start = std::chrono::steady_clock::now();
-    SceneRecord* scene = ParseColladaBuffer(&converter, wide.c_str(), bytes.data(), static_cast<uint32_t>(size), &reason);
-    if (scene != nullptr && scene->meshes == nullptr) ImportMeshes(converter);
+    SceneRecord* scene = ParseColladaBuffer(&converter, wide.c_str(), bytes.get(), static_cast<uint32_t>(size), &reason);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     DestroyColladaConverter(&converter);
     if (scene == nullptr) {

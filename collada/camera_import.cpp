@@ -5,7 +5,7 @@
 #include "scene/scene_operations.h"
 
 void CameraImporter::ImportCamera(kit::FCDCamera* camera, const std::string& name, const kit::Matrix44& world) {
-    CameraRecord* record = NewCameraRecord(converter->scene);
+    CameraRecord* record = NewCameraRecord(converter->scene, &converter->tails.cameras);
     CopyRecordName(record->name, name);
     // The node's origin, not the translation times the scale.
     kit::Vector3 position = kit::Translation(world);

@@ -87,6 +87,7 @@ void ClearColladaConverter(ColladaConverter* converter) {
     DestroyHelper(converter->materialExporter, DestroyMaterialExporter);
     DestroyHelper(converter->animationExporter, DetachPlain);
     converter->scene = nullptr;
+    converter->tails = SceneListTails{};
     delete converter->document;
     converter->document = nullptr;
 }

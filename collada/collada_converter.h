@@ -23,9 +23,20 @@ class MaterialExporter;
 class MeshExporter;
 class SceneExporter;
 
+// The last record of each of the scene's lists the import appends to, so that no append walks
+// a list (a scene of many cameras would take quadratic time).
+struct SceneListTails {
+    CameraRecord* cameras;
+    LightRecord* lights;
+    MeshRecord* meshes;
+    MaterialRecord* materials;
+    KeyFrameSet* keyFrameSets;
+};
+
 struct ColladaConverter {
     kit::FCDocument* document;  // owned: released when the converter is cleared
     SceneRecord* scene;         // not owned
+    SceneListTails tails;       // of `scene`'s lists; null: found by walking
     CameraImporter* cameraImporter;
     LightImporter* lightImporter;
     MaterialImporter* materialImporter;

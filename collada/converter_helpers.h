@@ -109,6 +109,9 @@ public:
     MeshRecord* currentRecord = nullptr;
     // The index of each TEXCOORD source's first pair in the record's concatenated texcoords.
     std::map<const kit::FCDGeometrySource*, int32_t> texcoordBase;
+    // Instances of each geometry the scene walk has yet to import. Once the last has read a
+    // mesh's values, nothing reads them again, so they are dropped before the faces are made.
+    std::unordered_map<const kit::FCDGeometry*, size_t> pendingInstances;
     void ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCDGeometry* geometry, const std::string& name,
                             const kit::Matrix44& world);
 };

@@ -12,7 +12,7 @@ void LightImporter::ImportLight(kit::FCDLight* light, const std::string& name, c
         scene->ambientBlue = static_cast<double>(light->color.z * light->intensity);
         return;
     }
-    LightRecord* record = NewLightRecord(scene);
+    LightRecord* record = NewLightRecord(scene, &converter->tails.lights);
     CopyRecordName(record->name, name);
     record->colorRed = light->color.x;
     record->colorGreen = light->color.y;

@@ -88,7 +88,7 @@ std::string MaterialImporter::ImportMaterial(kit::FCDMaterial* material) {
     // Material k must be record k, or faces would bind to the wrong ones.
     MaterialRecord* record = NewMaterialRecord();
     if (record == nullptr) throw std::bad_alloc();
-    AppendToList(&converter->scene->materials, record);
+    AppendAtTail(&converter->scene->materials, &converter->tails.materials, record);
     const std::string& id = material->GetDaeId();
     std::strncpy(record->name, id.c_str(), kMaterialNameBytes);
     record->name[kMaterialNameBytes] = '\0';

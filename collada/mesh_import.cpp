@@ -82,6 +82,14 @@ double* ReadElements(const kit::FCDGeometrySource* source, uint32_t columns, int
     size_t elements = source->GetValueCount();
     count = CountOf(elements);
     double* values = AllocateArray<double>(elements * columns);
+    const uint32_t stride = source->GetStride();
+    if (stride >= columns) {
+        // Every column is there: no element reads past the source's values.
+        const float* data = source->GetData().data();
+        for (size_t row = 0; row < elements; ++row)
+            for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = double(data[row * stride + c]);
+        return values;
+    }
     for (size_t row = 0; row < elements; ++row)
         for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = ReadSourceValue(c, source, row);
     return values;
@@ -141,6 +149,11 @@ int32_t IndexAt(const std::vector<uint32_t>* list, size_t corner, int64_t base =
     if (list == nullptr || corner >= list->size()) return 0;
     int64_t index = int64_t((*list)[corner]) + base;
     return index <= std::numeric_limits<int32_t>::max() ? static_cast<int32_t>(index) : 0;
+}
+
+// The faces read only the unified index lists: the values are in the record already.
+void ReleaseSourceValues(kit::FCDGeometryMesh& mesh) {
+    for (size_t i = 0; i < mesh.GetSourceCount(); ++i) std::vector<float>().swap(mesh.GetSource(i)->GetData());
 }
 
 void ImportFaces(MeshImporter& importer) {
@@ -213,11 +226,14 @@ void DestroyMeshImporter(MeshImporter* importer) {
     importer->currentMesh = nullptr;
     importer->currentRecord = nullptr;
     importer->texcoordBase.clear();
+    importer->pendingInstances.clear();
     DetachFromConverter(importer);
 }
 
 void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCDGeometry* geometry,
                                       const std::string& name, const kit::Matrix44& world) {
+    auto pending = pendingInstances.find(geometry);
+    const bool lastUse = pending != pendingInstances.end() && pending->second > 0 && --pending->second == 0;
     if (geometry == nullptr || geometry->GetMesh() == nullptr) return;
     currentMesh = geometry->GetMesh();
     currentRecord = nullptr;
@@ -226,7 +242,7 @@ void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCD
     texcoordBase.clear();
     PrepareKitMesh(*this);
 
-    MeshRecord* record = NewMeshRecord(converter->scene);
+    MeshRecord* record = NewMeshRecord(converter->scene, &converter->tails.meshes);
     currentRecord = record;
     size_t length = std::min(name.size(), sizeof record->name - 1);
     std::memcpy(record->name, name.data(), length);
@@ -239,5 +255,6 @@ void MeshImporter::ImportMeshInstance(kit::FCDEntityInstance* instance, kit::FCD
     ImportPositions(*this);
     ImportNormals(*this);
     ImportTexcoords(*this);
+    if (lastUse) ReleaseSourceValues(*currentMesh);
     ImportFaces(*this);
 }

@@ -63,7 +63,7 @@ void NameSet(KeyFrameSet* set, const std::string& name, int32_t kind) {
 // A new set filled by `fill`, appended under the name when filled; a set that got no tracks
 // holds nothing but itself and is released.
 template <typename Fill>
-void AppendFilledSet(SceneRecord* scene, const std::string& name, int32_t kind, Fill fill) {
+void AppendFilledSet(ColladaConverter& converter, const std::string& name, int32_t kind, Fill fill) {
     KeyFrameSet* set = NewSetOrThrow();
     bool filled = false;
     try {
@@ -76,7 +76,7 @@ void AppendFilledSet(SceneRecord* scene, const std::string& name, int32_t kind, 
         FreeRecord(set);
         return;
     }
-    AppendToList(&scene->keyFrameSets, set);
+    AppendAtTail(&converter.scene->keyFrameSets, &converter.tails.keyFrameSets, set);
     NameSet(set, name, kind);
 }
 
@@ -153,12 +153,12 @@ void FillZeroRotationAxes(KeyFrameSet* set) {
 void AnimationConverter::ImportNodeAnimation(kit::FCDSceneNode* node, kit::FCDEntityInstance* instance, const std::string& name) {
     SceneRecord* scene = converter ? converter->scene : nullptr;
     if (node == nullptr || scene == nullptr) return;
-    AppendFilledSet(scene, name, kKeyFrameSetNode, [&](KeyFrameSet* set) { return BakeNodeAnimation(node, set); });
+    AppendFilledSet(*converter, name, kKeyFrameSetNode, [&](KeyFrameSet* set) { return BakeNodeAnimation(node, set); });
     // The field of view comes from the camera of this very instance.
     kit::FCDEntity* entity = instance ? instance->GetEntity() : nullptr;
     if (entity == nullptr || entity->GetType() != kit::EntityType::kCamera) return;
     auto* camera = static_cast<kit::FCDCamera*>(entity);
-    AppendFilledSet(scene, name, kKeyFrameSetCameraFov, [&](KeyFrameSet* set) { return ImportCameraFovAnimation(camera, set); });
+    AppendFilledSet(*converter, name, kKeyFrameSetCameraFov, [&](KeyFrameSet* set) { return ImportCameraFovAnimation(camera, set); });
 }
 
 bool AnimationConverter::BakeNodeAnimation(kit::FCDSceneNode* node, KeyFrameSet* set) {

@@ -9,7 +9,34 @@
 #include "collada/kit/light.h"
 #include "collada/kit/scene_node.h"
 
+namespace {
+
+// The geometry each imported instance under `start` makes a mesh of, as often as it does.
+void CountMeshInstances(kit::FCDSceneNode* start, std::unordered_map<const kit::FCDGeometry*, size_t>& counts) {
+    std::vector<kit::FCDSceneNode*> pending{start};
+    while (!pending.empty()) {
+        kit::FCDSceneNode* node = pending.back();
+        pending.pop_back();
+        for (size_t i = 0; i < node->GetInstanceCount(); ++i) {
+            kit::FCDEntityInstance* instance = node->GetInstance(i);
+            kit::FCDEntity* entity = instance->GetEntity();
+            if (entity == nullptr) continue;
+            if (instance->GetEntityType() == kit::EntityType::kGeometry)
+                ++counts[static_cast<kit::FCDGeometry*>(entity)];
+            else if (instance->GetEntityType() == kit::EntityType::kController)
+                if (kit::FCDGeometry* base = static_cast<kit::FCDController*>(entity)->GetBaseGeometry()) ++counts[base];
+        }
+        for (size_t i = 0; i < node->GetChildrenCount(); ++i) pending.push_back(node->GetChild(i));
+    }
+}
+
+}  // namespace
+
 void NodeImporter::WalkVisualSceneNode(kit::FCDSceneNode* start, const kit::Matrix44& parentWorld) {
+    if (MeshImporter* meshes = converter->meshImporter) {
+        meshes->pendingInstances.clear();
+        CountMeshInstances(start, meshes->pendingInstances);
+    }
     // Depth first, a node's instances before its children, without recursion: nesting is
     // only bounded by the parser's limit.
     struct Pending {

@@ -78,10 +78,13 @@ KeyTrack* NewKeyTrack(int32_t trackFlags, int32_t keyCount) {
 namespace {
 
 template <typename Record>
-Record* NewAppended(Record** head) {
+Record* NewAppended(Record** head, Record** tail) {
     auto* record = static_cast<Record*>(CheckedAlloc(sizeof(Record)));
     if (record == nullptr) throw std::bad_alloc();
-    AppendToList(head, record);
+    if (tail != nullptr)
+        AppendAtTail(head, tail, record);
+    else
+        AppendToList(head, record);
     return record;
 }
 
@@ -112,9 +115,9 @@ void FreeTrackList(KeyTrack** head) {
 
 }  // namespace
 
-CameraRecord* NewCameraRecord(SceneRecord* scene) { return NewAppended(&scene->cameras); }
-LightRecord* NewLightRecord(SceneRecord* scene) { return NewAppended(&scene->lights); }
-MeshRecord* NewMeshRecord(SceneRecord* scene) { return NewAppended(&scene->meshes); }
+CameraRecord* NewCameraRecord(SceneRecord* scene, CameraRecord** tail) { return NewAppended(&scene->cameras, tail); }
+LightRecord* NewLightRecord(SceneRecord* scene, LightRecord** tail) { return NewAppended(&scene->lights, tail); }
+MeshRecord* NewMeshRecord(SceneRecord* scene, MeshRecord** tail) { return NewAppended(&scene->meshes, tail); }
 
 int32_t FindMaterialIndex(const SceneRecord* scene, const char* name) {
     if (scene == nullptr || name == nullptr) return -1;

@@ -24,6 +24,23 @@ Record* AppendToList(Record** head, Record* record) {
     return tail;
 }
 
+// Appends after `*tail`, which the caller keeps as the list's last record, so a long list is
+// not walked on every append. A null `*tail` is found by walking the list once, and records
+// appended past it by other means are stepped over.
+template <typename Record>
+void AppendAtTail(Record** head, Record** tail, Record* record) {
+    static_assert(offsetof(Record, next) == 80, "linked records keep next at offset 80");
+    record->next = nullptr;
+    if (*tail == nullptr) *tail = *head;
+    if (*tail != nullptr)
+        while ((*tail)->next != nullptr) *tail = (*tail)->next;
+    if (*tail == nullptr)
+        *head = record;
+    else
+        (*tail)->next = record;
+    *tail = record;
+}
+
 void FreeRecord(void* record);
 
 // Frees the records of a list, not the arrays they point to; the head is null afterwards.
@@ -43,10 +60,11 @@ MaterialRecord* NewMaterialRecord();
 KeyFrameSet* NewKeyFrameSet();
 KeyTrack* NewKeyTrack(int32_t trackFlags, int32_t keyCount);
 
-// These three throw std::bad_alloc when the heap is exhausted; nothing is appended then.
-CameraRecord* NewCameraRecord(SceneRecord* scene);
-LightRecord* NewLightRecord(SceneRecord* scene);
-MeshRecord* NewMeshRecord(SceneRecord* scene);
+// These throw std::bad_alloc when the heap is exhausted; nothing is appended then. With `tail`
+// (see AppendAtTail) the list is not walked.
+CameraRecord* NewCameraRecord(SceneRecord* scene, CameraRecord** tail = nullptr);
+LightRecord* NewLightRecord(SceneRecord* scene, LightRecord** tail = nullptr);
+MeshRecord* NewMeshRecord(SceneRecord* scene, MeshRecord** tail = nullptr);
 
 int32_t FindMaterialIndex(const SceneRecord* scene, const char* name);
 MaterialRecord* ListItemAt(const SceneRecord* scene, int32_t index);

@@ -26,6 +26,7 @@ class FCDLight;
 class FCDMaterial;
 class FCDSceneNode;
 class FUErrorSimpleHandler;
+class NumberCapture;
 
 class FCDocument {
 public:
@@ -95,6 +96,10 @@ public:
     void RegisterEntity(const std::string& id, FCDEntity* entity);
     void UnregisterEntity(const std::string& id, FCDEntity* entity);
 
+    // While a load reads its libraries: the numbers of the big mesh lists, read during the
+    // parse instead of kept as text in the tree. Null otherwise.
+    NumberCapture* GetCapturedNumbers() const { return capturedNumbers_; }
+
 private:
     bool NamesThisDocument(const std::string& path) const;
 
@@ -102,6 +107,7 @@ private:
     std::u16string baseFolder_;
     std::u16string fileUrl_;
     FCDSceneNode* visualSceneRoot_ = nullptr;
+    NumberCapture* capturedNumbers_ = nullptr;
     IdTable ids_;
     std::unordered_map<std::string, FCDEntity*> entities_;
     std::unique_ptr<FCDLibrary<FCDAnimation>> animations_;

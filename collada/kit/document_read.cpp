@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "collada/kit/document.h"
+#include "collada/kit/number_capture.h"
 #include "collada/kit/scene_node.h"
 #include "collada/kit/xml_read.h"
 
@@ -54,6 +57,36 @@ int ReadText(void* context, char* buffer, int size) {
     return static_cast<int>(count);
 }
 
+void IgnoreParserError(void*, xmlErrorPtr) {}
+
+// Short texts live inside their nodes (compact): the tree is only read, and freeing such a node
+// is still safe.
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
+
+// Parsed through a callback: parsing from memory would first copy the whole text. With
+// `capture`, the mesh lists' numbers are read as the parse goes; null for a malformed text.
+xmlDocPtr ParseText(const char* text, size_t length, void* errorContext, xmlStructuredErrorFunc onError,
+                    std::unique_ptr<NumberCapture>* capture) {
+    xmlParserCtxtPtr parser = xmlNewParserCtxt();
+    if (parser == nullptr) throw std::bad_alloc();
+    try {
+        if (capture != nullptr) capture->reset(new NumberCapture(parser, length));
+    } catch (...) {
+        xmlFreeParserCtxt(parser);
+        throw;
+    }
+    xmlSetStructuredErrorFunc(errorContext, onError);
+    TextReader reader{text, length};
+    xmlDocPtr document = xmlCtxtReadIO(parser, ReadText, nullptr, &reader, nullptr, nullptr, kParseOptions);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeParserCtxt(parser);
+    if (capture != nullptr && (*capture)->OutOfMemory()) {
+        xmlFreeDoc(document);
+        throw std::bad_alloc();
+    }
+    return document;
+}
+
 using LibraryReader = void (*)(FCDocument&, const xmlNode*);
 
 void ReadLibraries(FCDocument& document, const xmlNode* root, const char* name, LibraryReader reader) {
@@ -91,15 +124,15 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
         return false;
     }
 
-    xmlParserCtxtPtr parser = xmlNewParserCtxt();
-    if (parser == nullptr) throw std::bad_alloc();
-    xmlSetStructuredErrorFunc(this, CollectParserError);
-    // Read through a callback: parsing from memory would first copy the whole text.
-    TextReader reader{text, length};
-    xmlDocPtr xmlDocument = xmlCtxtReadIO(parser, ReadText, nullptr, &reader, nullptr, nullptr,
-                                          XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA);
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    xmlFreeParserCtxt(parser);
+    std::unique_ptr<NumberCapture> capture;
+    xmlDocPtr xmlDocument = ParseText(text, length, this, CollectParserError, &capture);
+    if (xmlDocument != nullptr && !capture->Complete()) {
+        // A mesh list holds more than text: the tree's text is what it means. Its messages
+        // were given by the first parse.
+        xmlFreeDoc(xmlDocument);
+        capture.reset();
+        xmlDocument = ParseText(text, length, nullptr, IgnoreParserError, nullptr);
+    }
     if (xmlDocument == nullptr) {
         Report(ErrorLevel::kError, "the text is not well-formed XML");
         return true;  // reported; the caller checks the handler
@@ -113,6 +146,7 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
         std::string version = xml::Attribute(root, "version");
         if (version.compare(0, 4, "1.4.") != 0)
             Report(ErrorLevel::kWarning, root, "COLLADA version \"" + version + "\" is read as 1.4.1");
+        capturedNumbers_ = capture.get();
         try {
             ReserveIds(*this, root);
             ReadLibraries(*this, root, "library_images", ReadImageLibrary);
@@ -127,9 +161,11 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
             ReadLibraries(*this, root, "library_animations", ReadAnimationLibrary);
             complete = ReadScene(*this, root);
         } catch (...) {
+            capturedNumbers_ = nullptr;
             xmlFreeDoc(xmlDocument);
             throw;
         }
+        capturedNumbers_ = nullptr;
     }
     xmlFreeDoc(xmlDocument);
     return complete;

@@ -13,6 +13,7 @@
 #include "collada/kit/document.h"
 #include "collada/kit/geometry.h"
 #include "collada/kit/geometry_semantics.h"
+#include "collada/kit/number_capture.h"
 #include "collada/kit/xml_read.h"
 
 namespace kit {
@@ -50,6 +51,16 @@ bool ReadCount(const xmlNode* element, const char* name, uint32_t fallback, uint
         return true;
     }
     return xml::ParseUInt(xml::Attribute(element, name), value);
+}
+
+// The indices in the order of the text again.
+void Interleave(NumberCapture::IndicesByOffset& split, IndexList& values) {
+    const size_t stride = split.lists.size();
+    values.assign(split.total, 0);
+    for (size_t at = 0; at < stride; ++at) {
+        for (size_t j = 0; j < split.lists[at].size(); ++j) values[j * stride + at] = split.lists[at][j];
+        IndexList().swap(split.lists[at]);
+    }
 }
 
 class MeshReader {
@@ -100,14 +111,16 @@ std::vector<float>* MeshReader::FloatArray(const std::string& id) {
     uint32_t declared = 0;
     ReadCount(element->second, "count", 0, declared);
     size_t bad = 0;
-    WithText(
-        element->second,
-        [&](std::string_view text) {
-            // A number takes two characters at least, so a false count reserves no more than that.
-            values.reserve(std::min<size_t>(declared, text.size() / 2 + 1));
-            bad = xml::ParseFloatList(text, values);
-        },
-        true);
+    NumberCapture* captured = document_.GetCapturedNumbers();
+    if (captured == nullptr || !captured->TakeFloats(element->second, values, bad))
+        WithText(
+            element->second,
+            [&](std::string_view text) {
+                // A number takes two characters at least, so a false count reserves no more than that.
+                values.reserve(std::min<size_t>(declared, text.size() / 2 + 1));
+                bad = xml::ParseFloatList(text, values);
+            },
+            true);
     if (bad != 0)
         document_.Report(ErrorLevel::kWarning, element->second, std::to_string(bad) + " unreadable numbers read as 0");
     if (values.size() != declared)
@@ -205,12 +218,17 @@ bool MeshReader::ReadVertices(const xmlNode* element) {
 bool MeshReader::ReadIndices(const xmlNode* element, IndexList& values) {
     values.clear();
     size_t bad = 0;
-    WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
+    NumberCapture::IndicesByOffset split;
+    NumberCapture* captured = document_.GetCapturedNumbers();
+    if (captured != nullptr && captured->TakeIndices(element, split, bad))
+        Interleave(split, values);
+    else
+        WithText(element, [&](std::string_view text) { bad = xml::ParseUIntList(text, values); });
     if (bad != 0) return Fail(element, std::to_string(bad) + " indices are not counts");
     return true;
 }
 
-// `prepare` learns the text's length first.
+// `prepare` learns first how many indices there are at most.
 template <typename Prepare, typename Take>
 bool MeshReader::StreamIndices(const xmlNode* element, Prepare prepare, Take take) {
     size_t bad = 0;
@@ -218,7 +236,7 @@ bool MeshReader::StreamIndices(const xmlNode* element, Prepare prepare, Take tak
     WithText(
         element,
         [&](std::string_view text) {
-            prepare(text.size());
+            prepare(text.size() / 2 + 1);  // an index takes two characters at least
             size_t at = 0;
             while (at < text.size()) {
                 size_t end = std::min(text.size(), at + 65536);
@@ -322,23 +340,42 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         std::vector<IndexList*> lists;
         for (IndexList* list : listsByOffset_)
             if (list != nullptr && std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
-        auto reserve = [&](size_t textLength) {
-            // An index takes two characters at least: the text bounds what a false count reserves.
-            size_t corners = size_t(std::min<uint64_t>(sum, textLength / (2 * uint64_t(stride_)) + 1));
+        auto reserve = [&](size_t indices) {
+            // What <p> holds bounds what a false count reserves.
+            size_t corners = size_t(std::min<uint64_t>(sum, indices / uint64_t(stride_) + 1));
             for (IndexList* list : lists) list->reserve(corners);
         };
         // Index k of <p> belongs to offset k modulo the corner width.
         uint64_t total = 0;
         uint32_t offset = 0;
+        auto take = [&](const IndexList& piece) {
+            // One offset's list at a time (offsets never share one), its indices a stride apart.
+            for (size_t k = 0; k < std::min<size_t>(stride_, piece.size()); ++k)
+                if (IndexList* list = listsByOffset_[(offset + k) % stride_])
+                    for (size_t j = k; j < piece.size(); j += stride_) list->push_back(piece[j]);
+            offset = static_cast<uint32_t>((offset + piece.size()) % stride_);
+            total += piece.size();
+        };
         const xmlNode* pElement = xml::FirstChild(element, "p");
-        if (pElement != nullptr && !StreamIndices(pElement, reserve, [&](const IndexList& piece) {
-                for (uint32_t index : piece) {
-                    if (IndexList* list = listsByOffset_[offset]) list->push_back(index);
-                    if (++offset == stride_) offset = 0;
-                }
-                total += piece.size();
-            }))
+        NumberCapture::IndicesByOffset split;
+        size_t bad = 0;
+        NumberCapture* captured = document_.GetCapturedNumbers();
+        if (pElement != nullptr && captured != nullptr && captured->TakeIndices(pElement, split, bad)) {
+            if (bad != 0) return Fail(pElement, std::to_string(bad) + " indices are not counts");
+            if (split.lists.size() == stride_) {
+                // Already split as the inputs' offsets split them.
+                for (uint32_t at = 0; at < stride_; ++at)
+                    if (IndexList* list = listsByOffset_[at]) *list = std::move(split.lists[at]);
+                total = split.total;
+            } else {
+                IndexList all;
+                Interleave(split, all);
+                reserve(all.size());
+                take(all);
+            }
+        } else if (pElement != nullptr && !StreamIndices(pElement, reserve, take)) {
             return false;
+        }
         const xmlNode* where = pElement ? pElement : element;
         if (total % stride_ != 0)
             return Fail(where, "<p> holds " + std::to_string(total) + " indices, not a multiple of " + std::to_string(stride_));

@@ -97,28 +97,138 @@ bool ParseFloat(std::string_view token, float& value) { return ParseNumber(token
 bool ParseInt(std::string_view token, int32_t& value) { return ParseNumber(token, value); }
 bool ParseUInt(std::string_view token, uint32_t& value) { return ParseNumber(token, value); }
 
-size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A long mantissa below 2^53 scaled by at most 10^22: both exact in the FPU's working precision
+// (53 bits or more), so the one operation rounds correctly there, and rounding that to a float
+// is exact unless it fell on the midpoint of two floats (which the first rounding can reach
+// but never cross). Null for a midpoint: from_chars decides.
+bool ScaleLong(uint64_t mantissa, int exponent, float& value) {
+    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa >= (uint64_t(1) << 53) || exponent < -22 || exponent > 22) return false;
+    long double scaled = exponent < 0 ? (long double)mantissa / (long double)kPowers[-exponent]
+                                      : (long double)mantissa * (long double)kPowers[exponent];
+    float nearest = float(scaled);
+    long double back = nearest;
+    if (back != scaled) {
+        // The float on the other side of `scaled`: positive and finite, so one step of its bits.
+        uint32_t bits = 0;
+        std::memcpy(&bits, &nearest, sizeof bits);
+        bits = back < scaled ? bits + 1 : bits - 1;
+        float other = 0.0f;
+        std::memcpy(&other, &bits, sizeof other);
+        if ((back + (long double)other) / 2 == scaled) return false;
+    }
+    value = nearest;
+    return true;
+}
+
+// The plain forms big arrays are written in ("-12.5", "3e-2", "42"), read as the token is
+// scanned; a token that is not one goes to from_chars. An integer mantissa below 2^24 scaled
+// by at most 10^10 is exact in floats, so the one division or product rounds exactly as
+// from_chars does; longer mantissas go through ScaleLong. The answer is where the number
+// ends, or null.
+const char* ScanPlainFloat(const char* p, const char* end, float& value) {
+    constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    // The first nine digits and the next nine, each in 32 bits; more go to from_chars.
+    uint32_t head = 0, tail = 0;
+    int digits = 0, exponent = 0;
+    auto add = [&](char c) {
+        if (digits < 9)
+            head = head * 10 + uint32_t(c - '0');
+        else
+            tail = tail * 10 + uint32_t(c - '0');
+        ++digits;
+    };
+    const char* start = p;
+    for (; p != end && IsDigit(*p); ++p) add(*p);
+    if (p == start) return nullptr;
+    if (p != end && *p == '.') {
+        const char* fraction = ++p;
+        for (; p != end && IsDigit(*p); ++p, --exponent) add(*p);
+        if (p == fraction) return nullptr;
+    }
+    if (digits > 18) return nullptr;
+    constexpr uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    uint64_t mantissa = digits <= 9 ? head : uint64_t(head) * kTens[digits - 9] + tail;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '-' || *p == '+')) ++p;
+        int written = 0, e = 0;
+        for (; p != end && IsDigit(*p) && written < 4; ++p, ++written) e = e * 10 + (*p - '0');
+        if (written == 0) return nullptr;
+        exponent += negativeExponent ? -e : e;
+    }
+    float result = 0.0f;
+    if (mantissa != 0) {
+        if (mantissa <= (uint64_t(1) << 24) && exponent >= -10 && exponent <= 10) {
+            float small = float(uint32_t(mantissa));
+            result = exponent < 0 ? small / kPowers[-exponent] : small * kPowers[exponent];
+        } else if (!ScaleLong(mantissa, exponent, result)) {
+            return nullptr;
+        }
+    }
+    value = negative ? -result : result;
+    return p;
+}
+
+// Up to nine digits, which cannot overflow; anything longer goes to from_chars.
+const char* ScanPlainUInt(const char* p, const char* end, uint32_t& value) {
+    const char* last = end - p > 9 ? p + 9 : end;
+    uint32_t result = 0;
+    const char* start = p;
+    for (; p != last && IsDigit(*p); ++p) result = result * 10 + uint32_t(*p - '0');
+    if (p == start || (p != end && IsDigit(*p))) return nullptr;
+    value = result;
+    return p;
+}
+
+// Every whitespace-separated token of `text` to `values`: `scan` reads the plain ones where they
+// stand, `parse` (false for a bad token) the rest. The answer is how many were bad.
+template <typename Number, typename Scan, typename Parse>
+size_t ReadList(std::string_view text, std::vector<Number>& values, Scan scan, Parse parse) {
     size_t bad = 0;
-    ForEachToken(text, [&](std::string_view token) {
-        float value = 0.0f;
-        // A NaN would spread through every matrix it touches: it reads as 0 too.
-        if (!ParseFloat(token, value) || value != value) {
-            value = 0.0f;
-            ++bad;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (;;) {
+        while (p != end && IsSpace(*p)) ++p;
+        if (p == end) return bad;
+        Number value{};
+        const char* stop = scan(p, end, value);
+        if (stop != nullptr && (stop == end || IsSpace(*stop))) {
+            p = stop;
+        } else {
+            const char* start = p;
+            while (p != end && !IsSpace(*p)) ++p;
+            value = Number{};
+            if (!parse(std::string_view(start, size_t(p - start)), value)) {
+                value = Number{};
+                ++bad;
+            }
         }
         values.push_back(value);
-    });
-    return bad;
+    }
+}
+
+}  // namespace
+
+size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
+    // A NaN would spread through every matrix it touches: it reads as 0 too.
+    return ReadList(
+        text, values, [](const char* p, const char* end, float& value) { return ScanPlainFloat(p, end, value); },
+        [](std::string_view token, float& value) { return ParseFloat(token, value) && value == value; });
 }
 
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
-    size_t bad = 0;
-    ForEachToken(text, [&](std::string_view token) {
-        uint32_t value = 0;
-        if (!ParseUInt(token, value)) ++bad;
-        values.push_back(value);
-    });
-    return bad;
+    return ReadList(
+        text, values, [](const char* p, const char* end, uint32_t& value) { return ScanPlainUInt(p, end, value); },
+        [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "collada/kit/camera.h"
@@ -212,6 +215,62 @@ TEST(KitNumbers, ParseInTheCLocaleWithPlusSignsAndBadTokensAsZero) {
     std::vector<uint32_t> indices;
     EXPECT_EQ(kit::xml::ParseUIntList("0 4294967295 -1 4294967296", indices), 2u);
     EXPECT_EQ(indices[1], 4294967295u);
+}
+
+// Lists take a quicker path for their common forms: every form must read to the very bits
+// from_chars gives, rounding cases and the edges of the quick path included.
+TEST(KitNumbers, ListsReadEveryFormExactlyAsSingleNumbersDo) {
+    std::vector<std::string> tokens = {"16777216", "16777217", "-16777217.0", "0.16777216", "1.6777217", "9999999.5",
+                                       "1e10", "1e11", "1e-10", "1e-11", "-0", "-0.0", "0e999", "+0.5", "+-1", ".5",
+                                       "5.", "1e", "1e+", "1E+3", "1e-0003", "00000000000000000001.5", "2.5e1x",
+                                       "0.000000001234", "123456789", "0123", "4294967295", "-inf", "1e40", "1e-50",
+                                       // midpoints of two floats, and long mantissas near the edges of their path
+                                       "33554434", "33554438", "1.00000005960464477539", "0.02539999969303608",
+                                       "9007199254740991", "9007199254740993", "0.123456789012345678", "1234567890.12345678", "1e22", "1e23", "1.5e-22", "1.5e-23",
+                                       "3.4028235677973366e38", "3.4028234e38", "1.17549435e-38"};
+    uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    char text[64];
+    for (int i = 0; i < 200000; ++i) {
+        double magnitude = double(next() % 100000000) * std::pow(10.0, int(next() % 25) - 16);
+        const char* format = i % 3 == 0 ? "%.*g" : i % 3 == 1 ? "%.*f" : "%.*e";
+        int precision = int(next() % (i % 2 ? 10 : 20));
+        std::snprintf(text, sizeof text, format, precision, (next() & 1) ? -magnitude : magnitude);
+        tokens.push_back(text);
+    }
+    std::string joined;
+    for (const std::string& token : tokens) joined += token + " ";
+    std::vector<float> values;
+    size_t bad = kit::xml::ParseFloatList(joined, values);
+    ASSERT_EQ(values.size(), tokens.size());
+    size_t expectedBad = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        float single = 0.0f;
+        if (!kit::xml::ParseFloat(tokens[i], single) || single != single) {
+            single = 0.0f;
+            ++expectedBad;
+        }
+        uint32_t got = 0, want = 0;
+        std::memcpy(&got, &values[i], 4);
+        std::memcpy(&want, &single, 4);
+        ASSERT_EQ(got, want) << tokens[i];
+    }
+    EXPECT_EQ(bad, expectedBad);
+
+    std::vector<std::string> indices = {"0", "999999999", "1000000000", "4294967295", "4294967296", "+7", "-0",
+                                        "007", "0000000000012", "1.0", "12a"};
+    joined.clear();
+    for (const std::string& index : indices) joined += index + "\t";
+    std::vector<uint32_t> read;
+    bad = kit::xml::ParseUIntList(joined, read);
+    ASSERT_EQ(read.size(), indices.size());
+    expectedBad = 0;
+    for (size_t i = 0; i < indices.size(); ++i) {
+        uint32_t single = 0;
+        if (!kit::xml::ParseUInt(indices[i], single)) ++expectedBad;
+        EXPECT_EQ(read[i], single) << indices[i];
+    }
+    EXPECT_EQ(bad, expectedBad);
 }
 
 TEST(KitNumbers, FloatsPrintAsTheShortestTextThatReadsBack) {

@@ -273,6 +273,38 @@ TEST(MeshImportInstances, TwoInstancesGetTheirNamesMatricesAndTheSameData) {
     EXPECT_EQ(Corners(meshes[0]->faces[0].positionIndices, 4), Corners(meshes[1]->faces[0].positionIndices, 4));
 }
 
+// The walk drops a mesh's values after its last instance has read them: every earlier one
+// still reads them whole.
+TEST(MeshImportInstances, EveryInstanceOfTheWalkReadsTheWholeMesh) {
+    std::string text = Document(
+        Geometry("g", kPositions + kNormals + kVertices + "<polylist count=\"1\">" + kVertex +
+                          R"(<input semantic="NORMAL" source="#n" offset="1"/><vcount>4</vcount><p>0 0 1 1 3 0 2 1</p></polylist>)"),
+        "<node id=\"a\">" + Node("b", "g") + "</node>" + Node("c", "g") + Node("d", "g"));
+    ColladaConverter converter;
+    InitColladaConverter(&converter);
+    SceneRecord* scene = ParseColladaBuffer(&converter, u"/m.dae", text.data(), uint32_t(text.size()));
+    DestroyColladaConverter(&converter);
+    ASSERT_NE(scene, nullptr);
+    std::vector<const MeshRecord*> meshes;
+    for (const MeshRecord* mesh = scene->meshes; mesh != nullptr; mesh = mesh->next) meshes.push_back(mesh);
+    ASSERT_EQ(meshes.size(), 3u);
+    for (const MeshRecord* mesh : meshes) {
+        SCOPED_TRACE(mesh->name);
+        ASSERT_EQ(mesh->vertexCount, 4);
+        ASSERT_EQ(mesh->normalCount, 4);
+        ASSERT_EQ(mesh->faceCount, 1);
+        for (int32_t i = 0; i < 12; ++i) {
+            EXPECT_EQ(mesh->vertices[i], meshes[0]->vertices[i]);
+            EXPECT_EQ(mesh->normals[i], meshes[0]->normals[i]);
+        }
+        EXPECT_EQ(Corners(mesh->faces[0].positionIndices, 4), Corners(meshes[0]->faces[0].positionIndices, 4));
+        EXPECT_EQ(Corners(mesh->faces[0].normalIndices, 4), Corners(meshes[0]->faces[0].normalIndices, 4));
+    }
+    EXPECT_EQ(meshes[2]->vertices[3], 1.0);  // the second position, x
+    EXPECT_EQ(meshes[2]->normals[5], -1.0);  // the second normal, z
+    FreeScene(scene);
+}
+
 TEST(MeshImportInstances, AGeometryWithoutPolygonsOrMeshGivesNoRecord) {
     Harness harness;
     ASSERT_TRUE(harness.Load(Document(

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "scene/scene_operations.h"
 
@@ -54,6 +55,26 @@ TEST(SceneRecords, AppendToListAnswersTheFormerTail) {
     EXPECT_EQ(AppendToList(&head, NewKeyTrack(0, 0)), nullptr);
     FreeList(&head);
     EXPECT_EQ(head, nullptr);
+    FreeScene(scene);
+}
+
+// A kept tail starts out null over a filled list, and records appended past it by other
+// means are kept too.
+TEST(SceneRecords, AppendingAtAKeptTailKeepsTheWholeListInOrder) {
+    SceneRecord* scene = NewScene();
+    CameraRecord* tail = nullptr;
+    CameraRecord* first = NewCameraRecord(scene);
+    CameraRecord* second = NewCameraRecord(scene, &tail);
+    EXPECT_EQ(tail, second);
+    CameraRecord* third = NewCameraRecord(scene);
+    auto* fourth = static_cast<CameraRecord*>(CheckedAlloc(sizeof(CameraRecord)));
+    fourth->next = reinterpret_cast<CameraRecord*>(0x1234);  // stale link is cleared
+    AppendAtTail(&scene->cameras, &tail, fourth);
+    EXPECT_EQ(tail, fourth);
+    CameraRecord* fifth = NewCameraRecord(scene, &tail);
+    std::vector<CameraRecord*> order;
+    for (CameraRecord* camera = scene->cameras; camera != nullptr; camera = camera->next) order.push_back(camera);
+    EXPECT_EQ(order, (std::vector<CameraRecord*>{first, second, third, fourth, fifth}));
     FreeScene(scene);
 }
 
