@@ -24,17 +24,10 @@ const int32_t kRendererCount = 2;
 // The runtime's own bytes of the render-mode record.
 const uint8_t kRenderModeTag[4] = {'Z', 'Q', 'R', 'M'};
 
+// The size of a property the runtime stores; 0 for an unknown or a computed one.
 size_t RecordSize(int32_t property) {
-    switch (property) {
-        case PropBackgroundColor: return sizeof(RuntimeBackgroundColor);
-        case PropLightMode: return sizeof(int32_t);
-        case PropLights: return sizeof(RuntimeLightRecord);
-        case PropCamera: return sizeof(RuntimeCameraRecord);
-        case PropBandFlag: return sizeof(uint8_t);
-        case PropRenderMode: return sizeof(RuntimeRenderModeRecord);
-        case PropTime: return sizeof(double);
-        default: return 0;  // unknown, or computed (time range, bounds)
-    }
+    if (property == PropTimeRange || property == PropBounds) return 0;
+    return PropertyRecordSize(property);
 }
 
 bool FillRenderer(int32_t index, RendererInfo* info) {

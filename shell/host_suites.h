@@ -46,3 +46,20 @@ static_assert(offsetof(BufferSuite, unlock) == 8 && offsetof(BufferSuite, free) 
 static_assert(sizeof(BufferSuite) == 16);
 
 #pragma pack(pop)
+
+// Acquires the suite of that id and version into `held` unless it is held already; `held` stays
+// null when the host has none.
+template <typename Suite>
+void AcquireSuite(const BasicSuite* basicSuite, const char* id, int32_t version, const Suite*& held) {
+    if (held != nullptr || basicSuite == nullptr || basicSuite->acquireSuite == nullptr) return;
+    const void* suite = nullptr;
+    if (basicSuite->acquireSuite(id, version, &suite) == 0) held = static_cast<const Suite*>(suite);
+}
+
+// Gives back a suite that `held` holds; `held` is null afterwards.
+template <typename Suite>
+void ReleaseSuite(const BasicSuite* basicSuite, const char* id, int32_t version, const Suite*& held) {
+    if (held == nullptr) return;
+    if (basicSuite != nullptr && basicSuite->releaseSuite != nullptr) basicSuite->releaseSuite(id, version);
+    held = nullptr;
+}

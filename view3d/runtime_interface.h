@@ -224,6 +224,22 @@ static_assert(offsetof(RuntimeBounds, boundsMax) == 0);
 static_assert(offsetof(RuntimeBounds, boundsMin) == 24);
 static_assert(sizeof(RuntimeBounds) == 48);
 
+// The size of a property's record; 0 for a number that names no property.
+inline size_t PropertyRecordSize(int32_t property) {
+    switch (property) {
+        case PropBackgroundColor: return sizeof(RuntimeBackgroundColor);
+        case PropLightMode: return sizeof(int32_t);
+        case PropLights: return sizeof(RuntimeLightRecord);
+        case PropCamera: return sizeof(RuntimeCameraRecord);
+        case PropTimeRange: return sizeof(RuntimeTimeRange);
+        case PropBandFlag: return sizeof(uint8_t);
+        case PropRenderMode: return sizeof(RuntimeRenderModeRecord);
+        case PropTime: return sizeof(double);
+        case PropBounds: return sizeof(RuntimeBounds);
+        default: return 0;
+    }
+}
+
 // ---- The instance -------------------------------------------------------------------------------
 
 // Results of type int32_t are booleans (0 false, 1 true) unless a count or value is named. Slots the

@@ -9,37 +9,22 @@
 
 namespace {
 
-// The host's suites while a conversion runs; null when not held.
-const DescriptorSuite* gDescriptorSuite = nullptr;
-const ListSuite* gListSuite = nullptr;
-
-template <typename Suite>
-void Acquire(const BasicSuite* basic, const char* id, int32_t version, const Suite*& suite) {
-    if (suite != nullptr || basic == nullptr || basic->acquireSuite == nullptr) return;
-    const void* table = nullptr;
-    if (basic->acquireSuite(id, version, &table) == 0) suite = static_cast<const Suite*>(table);
-}
-
-template <typename Suite>
-void Release(const BasicSuite* basic, const char* id, int32_t version, const Suite*& suite) {
-    if (suite == nullptr) return;
-    if (basic != nullptr && basic->releaseSuite != nullptr) basic->releaseSuite(id, version);
-    suite = nullptr;
-}
-
-// Gives the suites back also when the conversion ends in an exception.
+// The host's suites while a conversion runs, given back also when it ends in an exception.
 class SuitesHeld {
 public:
     explicit SuitesHeld(const BasicSuite* basic) : basic_(basic) {
-        Acquire(basic_, kDescriptorSuiteId, kDescriptorSuiteVersion, gDescriptorSuite);
-        Acquire(basic_, kListSuiteId, kListSuiteVersion, gListSuite);
+        AcquireSuite(basic_, kDescriptorSuiteId, kDescriptorSuiteVersion, descriptors);
+        AcquireSuite(basic_, kListSuiteId, kListSuiteVersion, lists);
     }
     ~SuitesHeld() {
-        Release(basic_, kDescriptorSuiteId, kDescriptorSuiteVersion, gDescriptorSuite);
-        Release(basic_, kListSuiteId, kListSuiteVersion, gListSuite);
+        ReleaseSuite(basic_, kDescriptorSuiteId, kDescriptorSuiteVersion, descriptors);
+        ReleaseSuite(basic_, kListSuiteId, kListSuiteVersion, lists);
     }
     SuitesHeld(const SuitesHeld&) = delete;
     SuitesHeld& operator=(const SuitesHeld&) = delete;
+
+    const DescriptorSuite* descriptors = nullptr;  // null when not held
+    const ListSuite* lists = nullptr;
 
 private:
     const BasicSuite* basic_;
@@ -59,7 +44,7 @@ ConvertedScene SceneFromDescriptor(const Render3DRequest& block) {
         throw;
     }
     result.cell.reset(cell);
-    result.converted = DescriptorToScene(gDescriptorSuite, gListSuite, block.sceneDescriptor,
+    result.converted = DescriptorToScene(suites.descriptors, suites.lists, block.sceneDescriptor,
                                          static_cast<SceneRecord**>(cell)) != 0;
     return result;
 }

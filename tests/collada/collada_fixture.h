@@ -2,11 +2,8 @@
 // schema validation for the COLLADA tests.
 #pragma once
 
-#include "schema_check.h"
-
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
-
 
 #include <cstdio>
 #include <memory>
@@ -16,6 +13,8 @@
 #include "collada/collada_converter.h"
 #include "platform/platform.h"
 #include "scene/scene_operations.h"
+#include "schema_check.h"
+#include "test_files.h"
 
 namespace fixture {
 
@@ -53,35 +52,11 @@ inline bool Write(SceneRecord* scene, const std::u16string& path, std::string* r
     return written;
 }
 
-// A file in the temp folder named after the running test, so parallel cases never share one.
-inline std::u16string TestFile(const std::u16string& suffix) {
-    std::u16string folder;
-    EXPECT_TRUE(platform::TempFolder(folder));
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("kit_") + info->test_suite_name() + "_" + info->name();
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return folder + platform::FromUtf8(name) + suffix;
-}
+// A file of the running case's own.
+inline std::u16string TestFile(const std::u16string& suffix) { return test_files::CasePath("kit_", suffix); }
 
-inline bool ReadFile(const std::u16string& path, std::string& text) {
-    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    text.clear();
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-    std::fclose(file);
-    return true;
-}
-
-inline bool WriteFile(const std::u16string& path, const std::string& text) {
-    std::FILE* file = platform::OpenFile(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && ok;
-}
-
+using test_files::ReadFile;
+using test_files::WriteFile;
 using schema_check::SchemaErrors;
 
 inline std::string Name(const char* field) { return std::string(field); }

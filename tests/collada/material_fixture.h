@@ -2,11 +2,8 @@
 // ask the importer), writes to per-test files, and validation against the COLLADA schema.
 #pragma once
 
-#include "schema_check.h"
-
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
-
 
 #include <cstdio>
 #include <memory>
@@ -19,6 +16,8 @@
 #include "collada/kit/material.h"
 #include "platform/platform.h"
 #include "scene/scene_operations.h"
+#include "schema_check.h"
+#include "test_files.h"
 
 namespace material_test {
 
@@ -69,27 +68,10 @@ private:
     std::string reason_;
 };
 
-// A file in the temp folder named after the running test, so parallel cases never share one.
-inline std::u16string TestFile(const char* suffix) {
-    std::u16string folder;
-    EXPECT_TRUE(platform::TempFolder(folder));
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("material_") + info->test_suite_name() + "_" + info->name() + suffix;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return folder + platform::FromUtf8(name);
-}
+// A file of the running case's own.
+inline std::u16string TestFile(const char* suffix) { return test_files::CasePath("material_", platform::FromUtf8(suffix)); }
 
-inline std::string ReadFile(const std::u16string& path) {
-    std::string text;
-    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
-    if (file == nullptr) return text;
-    char buffer[4096];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-    std::fclose(file);
-    return text;
-}
+using test_files::ReadFile;
 
 // Writes `scene` to a per-test file and answers its text; empty when the write failed.
 inline std::string WriteScene(SceneRecord* scene) {

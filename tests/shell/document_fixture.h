@@ -17,6 +17,7 @@
 #include "host/host_session.h"
 #include "platform/platform.h"
 #include "shell/result_codes.h"
+#include "test_files.h"
 
 namespace document {
 
@@ -43,23 +44,8 @@ inline const char kCameraAndLights[] = R"(<?xml version="1.0" encoding="utf-8"?>
 </COLLADA>
 )";
 
-inline bool WriteFile(const std::u16string& path, const std::string& text) {
-    std::FILE* file = platform::OpenFile(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    return std::fclose(file) == 0 && written;
-}
-
-inline std::string ReadFile(const std::u16string& path) {
-    std::string text;
-    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
-    if (file == nullptr) return text;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, got);
-    std::fclose(file);
-    return text;
-}
+using test_files::ReadFile;
+using test_files::WriteFile;
 
 class DocumentTest : public ::testing::Test {
 protected:
@@ -84,13 +70,7 @@ protected:
     // an opened document's file open, and Windows replaces no open file: a save needs a suffix
     // of its own.
     std::u16string TestFile(const std::u16string& suffix) {
-        std::u16string folder;
-        EXPECT_TRUE(platform::TempFolder(folder));
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("shell_") + info->test_suite_name() + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        files_.push_back(folder + platform::FromUtf8(name) + suffix);
+        files_.push_back(test_files::CasePath("shell_", suffix));
         return files_.back();
     }
 

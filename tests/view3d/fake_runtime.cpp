@@ -10,21 +10,6 @@ namespace {
 
 FakeRuntime* Self(RuntimeInstance* instance) { return reinterpret_cast<FakeRuntime*>(instance); }
 
-size_t RecordSize(int32_t property) {
-    switch (property) {
-        case PropBackgroundColor: return sizeof(RuntimeBackgroundColor);
-        case PropLightMode: return sizeof(int32_t);
-        case PropLights: return sizeof(RuntimeLightRecord);
-        case PropCamera: return sizeof(RuntimeCameraRecord);
-        case PropTimeRange: return sizeof(RuntimeTimeRange);
-        case PropBandFlag: return 1;
-        case PropRenderMode: return sizeof(RuntimeRenderModeRecord);
-        case PropTime: return sizeof(double);
-        case PropBounds: return sizeof(RuntimeBounds);
-        default: return 0;
-    }
-}
-
 std::string Call(const char* name, int32_t value) { return std::string(name) + " " + std::to_string(value); }
 
 int32_t ZQ_THISCALL Initialize(RuntimeInstance* self, int32_t zero) {
@@ -139,7 +124,7 @@ int32_t ZQ_THISCALL SetProperty(RuntimeInstance* self, int32_t property, const v
     FakeRuntime& fake = *Self(self);
     fake.calls.push_back(Call("SetProperty", property));
     const auto* bytes = static_cast<const uint8_t*>(record);
-    fake.writes.push_back({property, std::vector<uint8_t>(bytes, bytes + RecordSize(property))});
+    fake.writes.push_back({property, std::vector<uint8_t>(bytes, bytes + PropertyRecordSize(property))});
     return 1;
 }
 
