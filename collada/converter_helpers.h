@@ -145,11 +145,17 @@ void ClearSceneExporter(SceneExporter* exporter);
 
 class AnimationConverter : public ConverterHelper {
 public:
+    // The nodes from the top of the walk down to the animated one, which comes last.
+    using NodeChain = std::vector<kit::FCDSceneNode*>;
     float frameRate = 30.0f;
-    // Import: the node's motion for one of its instances, under the instance's name.
+    // Import: the motion of the chain's last node for one of its instances, under the
+    // instance's name; the chain's other nodes carry it in the world.
+    void ImportNodeAnimation(const NodeChain& chain, kit::FCDEntityInstance* instance, const std::string& name);
+    // The same with the node's own parents as the chain.
     void ImportNodeAnimation(kit::FCDSceneNode* node, kit::FCDEntityInstance* instance, const std::string& name);
-    bool BakeNodeAnimation(kit::FCDSceneNode* node, KeyFrameSet* set);
-    bool MergeAncestorKeyTimes(kit::FCDSceneNode* node, std::vector<float>& times, std::vector<kit::Matrix44>& matrices);
+    bool BakeNodeAnimation(const NodeChain& chain, KeyFrameSet* set);
+    bool MergeAncestorKeyTimes(const NodeChain& chain, std::vector<float>& times, std::vector<kit::Matrix44>& matrices);
+    // The node's local matrices at the times; its transforms keep their values.
     bool SampleNodeTransforms(kit::FCDSceneNode* node, const std::vector<float>& times, std::vector<kit::Matrix44>& matrices);
     bool DecomposeSampledKeys(const std::vector<float>& times, const std::vector<kit::Matrix44>& matrices, KeyFrameSet* set,
                               const kit::Vector3& pivot);
@@ -157,6 +163,16 @@ public:
     bool ImportCameraFovAnimation(kit::FCDCamera* camera, KeyFrameSet* set);
     // Export: the set's animation (empty when its node or camera was not exported).
     kit::FCDAnimation* ExportKeyFrameSet(const KeyFrameSet* set);
+
+private:
+    // The world matrices of the last chain sampled, level by level at its merged times: the
+    // walk is depth first, so the next chain mostly shares all but its last node with it.
+    struct SampledLevel {
+        kit::FCDSceneNode* node;
+        std::vector<float> times;
+        std::vector<kit::Matrix44> worlds;
+    };
+    std::vector<SampledLevel> sampledLevels_;
 };
 AnimationConverter* InitAnimationConverter(void* memory, ColladaConverter* converter);
 

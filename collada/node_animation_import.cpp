@@ -151,9 +151,16 @@ void FillZeroRotationAxes(KeyFrameSet* set) {
 }
 
 void AnimationConverter::ImportNodeAnimation(kit::FCDSceneNode* node, kit::FCDEntityInstance* instance, const std::string& name) {
+    NodeChain chain;
+    for (kit::FCDSceneNode* at = node; at != nullptr; at = at->GetParent()) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    ImportNodeAnimation(chain, instance, name);
+}
+
+void AnimationConverter::ImportNodeAnimation(const NodeChain& chain, kit::FCDEntityInstance* instance, const std::string& name) {
     SceneRecord* scene = converter ? converter->scene : nullptr;
-    if (node == nullptr || scene == nullptr) return;
-    AppendFilledSet(*converter, name, kKeyFrameSetNode, [&](KeyFrameSet* set) { return BakeNodeAnimation(node, set); });
+    if (chain.empty() || chain.back() == nullptr || scene == nullptr) return;
+    AppendFilledSet(*converter, name, kKeyFrameSetNode, [&](KeyFrameSet* set) { return BakeNodeAnimation(chain, set); });
     // The field of view comes from the camera of this very instance.
     kit::FCDEntity* entity = instance ? instance->GetEntity() : nullptr;
     if (entity == nullptr || entity->GetType() != kit::EntityType::kCamera) return;
@@ -161,41 +168,54 @@ void AnimationConverter::ImportNodeAnimation(kit::FCDSceneNode* node, kit::FCDEn
     AppendFilledSet(*converter, name, kKeyFrameSetCameraFov, [&](KeyFrameSet* set) { return ImportCameraFovAnimation(camera, set); });
 }
 
-bool AnimationConverter::BakeNodeAnimation(kit::FCDSceneNode* node, KeyFrameSet* set) {
+bool AnimationConverter::BakeNodeAnimation(const NodeChain& chain, KeyFrameSet* set) {
     std::vector<float> times;
     std::vector<kit::Matrix44> matrices;
-    if (!MergeAncestorKeyTimes(node, times, matrices)) return false;
-    // Sampling left every animated transform at its value of the last merged time.
-    kit::Vector3 pivot = kit::Translation(node->CalculateWorldTransform());
-    return DecomposeSampledKeys(times, matrices, set, pivot);
+    if (!MergeAncestorKeyTimes(chain, times, matrices) || matrices.empty()) return false;
+    // The pivot is where the node stands at the last key.
+    return DecomposeSampledKeys(times, matrices, set, kit::Translation(matrices.back()));
 }
 
-bool AnimationConverter::MergeAncestorKeyTimes(kit::FCDSceneNode* node, std::vector<float>& times,
+bool AnimationConverter::MergeAncestorKeyTimes(const NodeChain& chain, std::vector<float>& times,
                                                std::vector<kit::Matrix44>& matrices) {
-    if (node == nullptr) return false;
-    std::vector<kit::FCDSceneNode*> chain;
-    std::vector<std::vector<float>> lists;
-    size_t total = 0;
-    for (kit::FCDSceneNode* at = node; at != nullptr; at = at->GetParent()) {
-        chain.insert(chain.begin(), at);
-        lists.insert(lists.begin(), kit::GetSampledKeyTimes(*at));
-        total += lists.front().size();
+    if (chain.empty()) return false;
+    std::vector<float> all;
+    bool animated = false;
+    for (kit::FCDSceneNode* node : chain) {
+        std::vector<float> own = kit::GetSampledKeyTimes(*node);
+        animated = animated || !own.empty();
+        all.insert(all.end(), own.begin(), own.end());
     }
-    std::vector<size_t> next(lists.size(), 0);
-    for (size_t taken = 0; taken < total; ++taken) {
-        size_t best = lists.size();
-        for (size_t i = 0; i < lists.size(); ++i)
-            if (next[i] < lists[i].size() && (best == lists.size() || lists[i][next[i]] < lists[best][next[best]])) best = i;
-        float time = lists[best][next[best]++];
+    std::sort(all.begin(), all.end());
+    for (float time : all)
         if (times.empty() || !kit::IsEquivalent(times.back(), time)) times.push_back(time);
+    if (!animated) {
+        matrices.assign(times.size(), kit::Matrix44::Identity());
+        return false;
     }
-    bool animated = SampleNodeTransforms(chain.front(), times, matrices);
-    for (size_t c = 1; c < chain.size(); ++c) {
+
+    // The deepest level of the last chain that this one shares, sampled at the same times.
+    size_t shared = 0;
+    while (shared < chain.size() && shared < sampledLevels_.size() && sampledLevels_[shared].node == chain[shared] &&
+           sampledLevels_[shared].times == times)
+        ++shared;
+    sampledLevels_.resize(shared);
+    if (shared > 0) matrices = sampledLevels_[shared - 1].worlds;
+
+    // Levels are kept while they fit in a modest budget of matrices.
+    constexpr size_t kBudget = size_t{1} << 19;
+    size_t kept = shared * times.size();
+    for (size_t c = shared; c < chain.size(); ++c) {
         std::vector<kit::Matrix44> local;
-        animated = SampleNodeTransforms(chain[c], times, local) || animated;
-        for (size_t j = 0; j < times.size(); ++j) matrices[j] = kit::Multiply(local[j], matrices[j]);
+        SampleNodeTransforms(chain[c], times, local);
+        if (c == 0) {
+            matrices = std::move(local);
+        } else {
+            for (size_t j = 0; j < times.size(); ++j) matrices[j] = kit::Multiply(local[j], matrices[j]);
+        }
+        if (sampledLevels_.size() == c && (kept += times.size()) <= kBudget) sampledLevels_.push_back({chain[c], times, matrices});
     }
-    return animated;
+    return true;
 }
 
 bool AnimationConverter::SampleNodeTransforms(kit::FCDSceneNode* node, const std::vector<float>& times,
@@ -207,10 +227,17 @@ bool AnimationConverter::SampleNodeTransforms(kit::FCDSceneNode* node, const std
         matrices.insert(matrices.end(), times.size(), node->CalculateLocalTransform());
         return false;
     }
+    // The node may be reached again (through another node instance): its values stay as read.
+    std::vector<float> kept;
+    for (kit::FCDAnimated* value : animated)
+        for (size_t i = 0; i < value->GetValueCount(); ++i) kept.push_back(*value->GetValue(i));
     for (float time : times) {
         for (kit::FCDAnimated* value : animated) value->Evaluate(time);
         matrices.push_back(node->CalculateLocalTransform());
     }
+    size_t k = 0;
+    for (kit::FCDAnimated* value : animated)
+        for (size_t i = 0; i < value->GetValueCount(); ++i) *value->GetValue(i) = kept[k++];
     return true;
 }
 

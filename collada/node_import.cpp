@@ -1,5 +1,3 @@
-#include <vector>
-
 #include "collada/converter_helpers.h"
 #include "collada/kit/camera.h"
 #include "collada/kit/controller.h"
@@ -8,17 +6,16 @@
 #include "collada/kit/geometry.h"
 #include "collada/kit/light.h"
 #include "collada/kit/scene_node.h"
+#include "collada/node_walk.h"
 
 namespace {
 
 // The geometry each imported instance under `start` makes a mesh of, as often as it does.
-void CountMeshInstances(kit::FCDSceneNode* start, std::unordered_map<const kit::FCDGeometry*, size_t>& counts) {
-    std::vector<kit::FCDSceneNode*> pending{start};
-    while (!pending.empty()) {
-        kit::FCDSceneNode* node = pending.back();
-        pending.pop_back();
-        for (size_t i = 0; i < node->GetInstanceCount(); ++i) {
-            kit::FCDEntityInstance* instance = node->GetInstance(i);
+void CountMeshInstances(kit::FCDSceneNode* start, const kit::Matrix44& parentWorld,
+                        std::unordered_map<const kit::FCDGeometry*, size_t>& counts) {
+    WalkNodeTree(start, parentWorld, nullptr, [&](const WalkedNode& walked) {
+        for (size_t i = 0; i < walked.node->GetInstanceCount(); ++i) {
+            kit::FCDEntityInstance* instance = walked.node->GetInstance(i);
             kit::FCDEntity* entity = instance->GetEntity();
             if (entity == nullptr) continue;
             if (instance->GetEntityType() == kit::EntityType::kGeometry)
@@ -26,8 +23,7 @@ void CountMeshInstances(kit::FCDSceneNode* start, std::unordered_map<const kit::
             else if (instance->GetEntityType() == kit::EntityType::kController)
                 if (kit::FCDGeometry* base = static_cast<kit::FCDController*>(entity)->GetBaseGeometry()) ++counts[base];
         }
-        for (size_t i = 0; i < node->GetChildrenCount(); ++i) pending.push_back(node->GetChild(i));
-    }
+    });
 }
 
 }  // namespace
@@ -35,24 +31,15 @@ void CountMeshInstances(kit::FCDSceneNode* start, std::unordered_map<const kit::
 void NodeImporter::WalkVisualSceneNode(kit::FCDSceneNode* start, const kit::Matrix44& parentWorld) {
     if (MeshImporter* meshes = converter->meshImporter) {
         meshes->pendingInstances.clear();
-        CountMeshInstances(start, meshes->pendingInstances);
+        CountMeshInstances(start, parentWorld, meshes->pendingInstances);
     }
-    // Depth first, a node's instances before its children, without recursion: nesting is
-    // only bounded by the parser's limit.
-    struct Pending {
-        kit::FCDSceneNode* node;
-        kit::Matrix44 parentWorld;
-    };
-    std::vector<Pending> pending{{start, parentWorld}};
-    while (!pending.empty()) {
-        Pending current = pending.back();
-        pending.pop_back();
-        kit::FCDSceneNode* node = current.node;
-        kit::Matrix44 world = kit::Multiply(node->CalculateLocalTransform(), current.parentWorld);
-
+    WalkNodeTree(start, parentWorld, converter->document, [&](const WalkedNode& walked) {
+        kit::FCDSceneNode* node = walked.node;
+        const kit::Matrix44& world = walked.world;
         for (size_t i = 0; i < node->GetInstanceCount(); ++i) {
             kit::FCDEntityInstance* instance = node->GetInstance(i);
             kit::EntityType type = instance->GetEntityType();
+            if (type == kit::EntityType::kSceneNode) continue;  // walked as a child
             bool imported = type == kit::EntityType::kCamera || type == kit::EntityType::kLight ||
                             type == kit::EntityType::kGeometry || type == kit::EntityType::kController;
             kit::FCDEntity* entity = instance->GetEntity();
@@ -65,28 +52,26 @@ void NodeImporter::WalkVisualSceneNode(kit::FCDSceneNode* start, const kit::Matr
             std::string name;
             switch (type) {
                 case kit::EntityType::kCamera:
-                    name = entity->GetDaeId();
+                    name = walked.prefix + entity->GetDaeId();
                     converter->cameraImporter->ImportCamera(static_cast<kit::FCDCamera*>(entity), name, world);
                     break;
                 case kit::EntityType::kLight:
-                    name = entity->GetDaeId();
+                    name = walked.prefix + entity->GetDaeId();
                     converter->lightImporter->ImportLight(static_cast<kit::FCDLight*>(entity), name, world);
                     break;
                 case kit::EntityType::kGeometry:
-                    name = node->GetDaeId() + "-instance-" + entity->GetDaeId();
+                    name = walked.id + "-instance-" + entity->GetDaeId();
                     converter->meshImporter->ImportMeshInstance(instance, static_cast<kit::FCDGeometry*>(entity), name, world);
                     break;
                 case kit::EntityType::kController: {
-                    name = node->GetDaeId() + "-instance-" + entity->GetDaeId();
+                    name = walked.id + "-instance-" + entity->GetDaeId();
                     kit::FCDGeometry* base = static_cast<kit::FCDController*>(entity)->GetBaseGeometry();
                     if (base != nullptr) converter->meshImporter->ImportMeshInstance(instance, base, name, world);
                     break;
                 }
                 default: break;
             }
-            converter->animationImporter->ImportNodeAnimation(node, instance, name);
+            converter->animationImporter->ImportNodeAnimation(walked.chain, instance, name);
         }
-
-        for (size_t i = node->GetChildrenCount(); i-- > 0;) pending.push_back({node->GetChild(i), world});
-    }
+    });
 }

@@ -25,13 +25,15 @@ FCDocument::FCDocument()
       images_(std::make_unique<FCDLibrary<FCDImage>>(this)),
       lights_(std::make_unique<FCDLibrary<FCDLight>>(this)),
       materials_(std::make_unique<FCDLibrary<FCDMaterial>>(this)),
-      visualScenes_(std::make_unique<FCDLibrary<FCDSceneNode>>(this)) {}
+      visualScenes_(std::make_unique<FCDLibrary<FCDSceneNode>>(this)),
+      nodes_(std::make_unique<FCDLibrary<FCDSceneNode>>(this)) {}
 
 FCDocument::~FCDocument() {
     // Animations bind to transforms and cameras, so they go first; nodes refer to everything.
     visualSceneRoot_ = nullptr;
     animations_.reset();
     visualScenes_.reset();
+    nodes_.reset();
     controllers_.reset();
     geometries_.reset();
     cameras_.reset();

@@ -73,6 +73,8 @@ public:
     FCDLibrary<FCDLight>& GetLightLibrary() { return *lights_; }
     FCDLibrary<FCDMaterial>& GetMaterialLibrary() { return *materials_; }
     FCDLibrary<FCDSceneNode>& GetVisualSceneLibrary() { return *visualScenes_; }
+    // The <library_nodes> nodes: reached only through node instances.
+    FCDLibrary<FCDSceneNode>& GetNodeLibrary() { return *nodes_; }
     const FCDLibrary<FCDAnimation>& GetAnimationLibrary() const { return *animations_; }
     const FCDLibrary<FCDCamera>& GetCameraLibrary() const { return *cameras_; }
     const FCDLibrary<FCDController>& GetControllerLibrary() const { return *controllers_; }
@@ -82,6 +84,7 @@ public:
     const FCDLibrary<FCDLight>& GetLightLibrary() const { return *lights_; }
     const FCDLibrary<FCDMaterial>& GetMaterialLibrary() const { return *materials_; }
     const FCDLibrary<FCDSceneNode>& GetVisualSceneLibrary() const { return *visualScenes_; }
+    const FCDLibrary<FCDSceneNode>& GetNodeLibrary() const { return *nodes_; }
 
     // Lookups by stored id, exact comparison. Null when absent or of another kind.
     FCDEntity* FindEntity(const std::string& id) const;
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<FCDLibrary<FCDLight>> lights_;
     std::unique_ptr<FCDLibrary<FCDMaterial>> materials_;
     std::unique_ptr<FCDLibrary<FCDSceneNode>> visualScenes_;
+    std::unique_ptr<FCDLibrary<FCDSceneNode>> nodes_;
 };
 
 // Library readers and writers. Each reader takes one library_* element; each writer adds its
@@ -133,6 +137,7 @@ void ReadImageLibrary(FCDocument& document, const xmlNode* library);
 void ReadLightLibrary(FCDocument& document, const xmlNode* library);
 void ReadMaterialLibrary(FCDocument& document, const xmlNode* library);
 void ReadVisualSceneLibrary(FCDocument& document, const xmlNode* library);
+void ReadNodeLibrary(FCDocument& document, const xmlNode* library);
 
 void WriteAnimationLibrary(const FCDocument& document, xmlNode* collada);
 void WriteCameraLibrary(const FCDocument& document, xmlNode* collada);

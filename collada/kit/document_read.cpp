@@ -93,6 +93,13 @@ void ReadLibraries(FCDocument& document, const xmlNode* root, const char* name, 
     for (const xmlNode* library : xml::Children(root, name)) reader(document, library);
 }
 
+bool IsVisualScene(const FCDocument& document, const FCDEntity* entity) {
+    const auto& scenes = document.GetVisualSceneLibrary();
+    for (size_t i = 0; i < scenes.GetEntityCount(); ++i)
+        if (scenes.GetEntity(i) == entity) return true;
+    return false;
+}
+
 bool ReadScene(FCDocument& document, const xmlNode* root) {
     const xmlNode* scene = xml::FirstChild(root, "scene");
     if (scene == nullptr) return true;
@@ -100,8 +107,7 @@ bool ReadScene(FCDocument& document, const xmlNode* root) {
     if (instance == nullptr) return true;
     std::string url = xml::Attribute(instance, "url");
     FCDEntity* entity = document.ResolveUrl(url);
-    if (entity == nullptr || entity->GetType() != EntityType::kSceneNode ||
-        static_cast<FCDSceneNode*>(entity)->GetParent() != nullptr) {
+    if (entity == nullptr || !IsVisualScene(document, entity)) {
         document.Report(ErrorLevel::kError, instance, "the visual scene \"" + url + "\" is not in this document");
         return false;
     }
@@ -156,6 +162,7 @@ bool FCDocument::LoadFromText(const std::u16string& baseFolder, const char* text
             ReadLibraries(*this, root, "library_controllers", ReadControllerLibrary);
             ReadLibraries(*this, root, "library_cameras", ReadCameraLibrary);
             ReadLibraries(*this, root, "library_lights", ReadLightLibrary);
+            ReadLibraries(*this, root, "library_nodes", ReadNodeLibrary);
             ReadLibraries(*this, root, "library_visual_scenes", ReadVisualSceneLibrary);
             // Channels bind to nodes' transforms and cameras, so these come last.
             ReadLibraries(*this, root, "library_animations", ReadAnimationLibrary);

@@ -23,10 +23,12 @@ public:
         entities_.push_back(std::make_unique<Entity>(document_));
         return entities_.back().get();
     }
-    // Removes and deletes the entity; nothing when it is not here.
-    void Release(Entity* entity) {
+    // Removes and deletes the entity; false, and nothing done, when it is not here.
+    bool Release(Entity* entity) {
         auto it = std::find_if(entities_.begin(), entities_.end(), [&](const auto& e) { return e.get() == entity; });
-        if (it != entities_.end()) entities_.erase(it);
+        if (it == entities_.end()) return false;
+        entities_.erase(it);
+        return true;
     }
 
 private:

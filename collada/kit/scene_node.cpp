@@ -90,7 +90,8 @@ void FCDSceneNode::Release() {
     if (parent_ == nullptr) {
         FCDocument* document = GetDocument();
         if (document->GetVisualSceneRoot() == this) document->SetVisualSceneRoot(nullptr);
-        document->GetVisualSceneLibrary().Release(this);  // deletes this
+        // Deletes this, from whichever library holds it.
+        if (!document->GetVisualSceneLibrary().Release(this)) document->GetNodeLibrary().Release(this);
         return;
     }
     auto& siblings = parent_->children_;

@@ -1,4 +1,4 @@
-// Reading visual scenes: nodes with their transforms, instances and child nodes.
+// Reading visual scenes and node libraries: nodes with their transforms, instances and child nodes.
 #include "collada/kit/document.h"
 #include "collada/kit/entity_instance.h"
 #include "collada/kit/scene_node.h"
@@ -131,6 +131,11 @@ void ReadVisualSceneLibrary(FCDocument& document, const xmlNode* library) {
         root->SetName(xml::ToUtf16(xml::Attribute(element, "name")));
         ReadNodeContent(document, *root, element, 0);
     }
+}
+
+void ReadNodeLibrary(FCDocument& document, const xmlNode* library) {
+    for (const xmlNode* element : xml::Children(library, "node"))
+        ReadNode(document, *document.GetNodeLibrary().AddEntity(), element, 1);
 }
 
 }  // namespace kit

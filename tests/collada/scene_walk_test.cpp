@@ -33,13 +33,16 @@ TEST(WalkVisualSceneNode, InstancesInWalkOrderWithWorldPlacements) {
           <node id="c"><translate>1 0 0</translate><instance_camera url="#cam"/></node></node></node>
       <node id="d"><instance_camera url="#cam"/><instance_node url="#a"/></node>)")));
     ASSERT_NE(scene, nullptr);
-    EXPECT_EQ(CameraNames(*scene), (std::vector<std::string>{"cam", "cam"}));  // same camera twice, same name
+    // The same camera twice gives the same name; inside a node instance, the instancing node's id comes first.
+    EXPECT_EQ(CameraNames(*scene), (std::vector<std::string>{"cam", "cam", "d-cam"}));
     EXPECT_DOUBLE_EQ(scene->cameras->positionX, 3.0);
     EXPECT_DOUBLE_EQ(scene->cameras->next->positionX, 0.0);
+    EXPECT_DOUBLE_EQ(scene->cameras->next->next->positionX, 3.0);
     ASSERT_NE(scene->lights, nullptr);
     EXPECT_EQ(fixture::Name(scene->lights->name), "lamp");
     EXPECT_DOUBLE_EQ(scene->lights->positionX, 1.0);
-    EXPECT_EQ(scene->lights->next, nullptr);  // nodes reached through instance_node are not walked
+    ASSERT_NE(scene->lights->next, nullptr);  // node "a" again, through the node instance
+    EXPECT_EQ(fixture::Name(scene->lights->next->name), "d-lamp");
 }
 
 TEST(WalkVisualSceneNode, UnresolvedInstancesAreSkippedAndTheRestImported) {
