@@ -175,23 +175,27 @@ std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons)
 }
 
 // Gives every corner the number of its tuple of indices, numbers from `base` in order of first
-// appearance; `firstCorners` receives the first corner of each new number.
+// appearance; `firstCorners` receives the first corner of each new number. `byIndex` is a map
+// from index to number that the sets of a mesh share: all UINT32_MAX between calls, so a set
+// costs its corners, not the size of the sources.
 void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
-                  IndexList& firstCorners) {
+                  IndexList& firstCorners, IndexList& byIndex) {
     numbers.resize(corners);
     if (lists.size() <= 1) {
         // One list: a dense map from index to number.
+        auto indexAt = [&](size_t c) { return lists.empty() ? 0u : IndexAt(*lists[0], c); };
         uint32_t largest = 0;
-        for (size_t c = 0; c < corners && !lists.empty(); ++c) largest = std::max(largest, IndexAt(*lists[0], c));
-        IndexList byIndex(size_t(largest) + 1, UINT32_MAX);
+        for (size_t c = 0; c < corners; ++c) largest = std::max(largest, indexAt(c));
+        if (byIndex.size() <= largest) byIndex.resize(size_t(largest) + 1, UINT32_MAX);
         for (size_t c = 0; c < corners; ++c) {
-            uint32_t& number = byIndex[lists.empty() ? 0 : IndexAt(*lists[0], c)];
+            uint32_t& number = byIndex[indexAt(c)];
             if (number == UINT32_MAX) {
                 number = base + static_cast<uint32_t>(firstCorners.size());
                 firstCorners.push_back(static_cast<uint32_t>(c));
             }
             numbers[c] = number;
         }
+        for (uint32_t first : firstCorners) byIndex[indexAt(first)] = UINT32_MAX;
         return;
     }
     // Several lists: open addressing over corners, keyed by the tuple at the corner.
@@ -228,12 +232,13 @@ void FCDGeometryMesh::UnifyIndices() {
     std::vector<IndexList> firstCorners(polygons_.size());
     std::vector<uint32_t> bases(polygons_.size());
     uint64_t total = 0;
+    IndexList byIndex;
     for (size_t k = 0; k < polygons_.size(); ++k) {
         const FCDGeometryPolygons& polygons = *polygons_[k];
         if (total > UINT32_MAX) throw std::bad_alloc();
         bases[k] = static_cast<uint32_t>(total);
         numbers[k] = std::make_shared<IndexList>();
-        NumberTuples(DistinctLists(polygons), polygons.GetCornerCount(), bases[k], *numbers[k], firstCorners[k]);
+        NumberTuples(DistinctLists(polygons), polygons.GetCornerCount(), bases[k], *numbers[k], firstCorners[k], byIndex);
         total += firstCorners[k].size();
     }
 

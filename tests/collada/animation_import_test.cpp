@@ -256,3 +256,33 @@ TEST(AnimationImport, RotationAxesOfASetWithoutRotations) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<double> PositionsX(const KeyFrameSet* set) {
+    std::vector<double> xs;
+    for (int32_t i = 0; set->positionTracks && i < set->positionTracks->keyCount; ++i)
+        xs.push_back(set->positionTracks->keys[i].vectorX);
+    return xs;
+}
+
+// Siblings below one animated parent: their own key times join the parent's, and a sibling that
+// adds none is placed by the parent's samples alone.
+TEST(AnimationImport, SiblingChainsMergeTheirOwnKeyTimesWithTheParents) {
+    Imported imported(Document(R"(<node id="p"><translate sid="t">0 0 0</translate><instance_light url="#lamp"/>
+        <node id="c1"><translate sid="t">0 0 0</translate><instance_light url="#lamp"/></node>
+        <node id="c2"><translate>2 0 0</translate><instance_light url="#lamp"/></node>
+        <node id="c3"><translate>3 0 0</translate><instance_light url="#lamp"/></node></node>)",
+                               Curve("pt", "p/t.X", "0 1", "0 10") + Curve("ct", "c1/t.X", "0.5 2", "1 1")));
+    const std::vector<KeyFrameSet*>& sets = imported.sets;
+    ASSERT_EQ(sets.size(), 4u);
+    EXPECT_EQ(Frames(sets[0]->positionTracks), (std::vector<double>{0, 30}));
+    EXPECT_EQ(Frames(sets[1]->positionTracks), (std::vector<double>{0, 15, 30, 60}));
+    EXPECT_EQ(PositionsX(sets[1]), (std::vector<double>{1, 6, 11, 11}));
+    EXPECT_EQ(Frames(sets[2]->positionTracks), (std::vector<double>{0, 30}));
+    EXPECT_EQ(PositionsX(sets[2]), (std::vector<double>{2, 12}));
+    EXPECT_EQ(PositionsX(sets[3]), (std::vector<double>{3, 13}));
+    EXPECT_DOUBLE_EQ(sets[3]->pivotX, 13);
+}
+
+}  // namespace

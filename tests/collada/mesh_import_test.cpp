@@ -148,6 +148,26 @@ TEST(MeshImportPrimitives, UnifiedSourcesHoldTheElementsTheOldIndicesNamed) {
     EXPECT_EQ(std::vector<double>(mesh.vertices + 9, mesh.vertices + 18), (std::vector<double>{2, 1, 0, 2, 0, 0, 1, 1, 0}));
 }
 
+// Sets that number the same positions again get numbers of their own, in order of first use;
+// what one set numbered leaves nothing behind for the next.
+TEST(MeshImportPrimitives, EverySetNumbersItsOwnVerticesAfresh) {
+    Harness harness;
+    std::string sets;
+    for (const char* p : {"0 1 2", "2 1 0", "5 5 4", "0 1 2"})
+        sets += "<triangles count=\"1\">" + kVertex + "<p>" + p + "</p></triangles>";
+    ASSERT_TRUE(harness.Load(Document(Geometry("g", kPositions + kVertices + sets), Node("n", "g"))));
+    harness.ImportAll();
+    const MeshRecord& mesh = *harness.Meshes().at(0);
+    ASSERT_EQ(mesh.vertexCount, 11);
+    ASSERT_EQ(mesh.faceCount, 4);
+    std::vector<int32_t> corners;
+    for (int32_t f = 0; f < mesh.faceCount; ++f)
+        corners.insert(corners.end(), mesh.faces[f].positionIndices, mesh.faces[f].positionIndices + 3);
+    EXPECT_EQ(corners, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(std::vector<double>(mesh.vertices + 9, mesh.vertices + 24),
+              (std::vector<double>{0, 1, 0, 1, 0, 0, 0, 0, 0, 2, 1, 0, 2, 0, 0}));
+}
+
 TEST(MeshImportPrimitives, AccessorsPickTheirNamedColumnsAndShortStridesReadZero) {
     Harness harness;
     const std::string shared = R"(<source id="p"><float_array id="pa" count="10">1 2 3 0.25 0.5 4 5 6 0.75 1</float_array>
