@@ -289,8 +289,11 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         std::string semantic = xml::Attribute(input, "semantic");
         std::string url = xml::Attribute(input, "source");
         if (semantic == "VERTEX") {
-            if (verticesElement_ == nullptr || xml::UrlFragment(url) != mesh_.GetVerticesId())
-                return Fail(input, "the VERTEX input \"" + url + "\" is not this mesh's vertices");
+            if (verticesElement_ == nullptr) return Fail(input, "the VERTEX input \"" + url + "\" has no vertices in this mesh");
+            // A mesh has one <vertices>: a reference to another is a slip, and this one is meant.
+            if (xml::UrlFragment(url) != mesh_.GetVerticesId())
+                document_.Report(ErrorLevel::kWarning, input,
+                                 "the VERTEX input \"" + url + "\" is not this mesh's vertices; the mesh's own are read");
             for (FCDGeometrySource* source : vertexSources_) polygons->AddInput(source, offset)->SetSet(set);
             continue;
         }

@@ -232,7 +232,7 @@ TEST(MeshImportFaults, BadGeometryFailsTheParseCleanly) {
              "<p>0 1 2</p></triangles>"},
         {"an input of a source that is not there", kPositions + kVertices + tri +
              R"(<input semantic="NORMAL" source="#nothing" offset="1"/><p>0 0 1 0 2 0</p></triangles>)"},
-        {"a VERTEX input of other vertices", kPositions + kVertices +
+        {"a VERTEX input in a mesh without vertices", kPositions +
              R"(<triangles count="1"><input semantic="VERTEX" source="#w" offset="0"/><p>0 1 2</p></triangles>)"},
         {"a huge offset", kPositions + kVertices +
              R"(<triangles count="1"><input semantic="VERTEX" source="#v" offset="4000000000"/><p>0 1 2</p></triangles>)"},
@@ -265,6 +265,24 @@ TEST(MeshImportFaults, BadGeometryFailsTheParseCleanly) {
         EXPECT_FALSE(parse(Document(Geometry("g", c.mesh), Node("n", "g")), reason));
         EXPECT_FALSE(reason.empty());
     }
+}
+
+// A VERTEX input that names another mesh's <vertices> (a copy-and-paste slip) means the mesh's own.
+TEST(MeshImportPrimitives, AVertexInputOfAnotherMeshsVerticesReadsTheMeshsOwn) {
+    Harness harness;
+    ASSERT_TRUE(harness.Load(Document(
+        Geometry("g", kPositions + kVertices + "<triangles count=\"1\">" + kVertex + "<p>0 1 2</p></triangles>") +
+            Geometry("h", Source("q", "5 5 5 6 6 6 7 7 7", 3, 3) + Vertices("w", R"(<input semantic="POSITION" source="#q"/>)") +
+                              "<triangles count=\"1\">" + kVertex + "<p>2 1 0</p></triangles>"),
+        Node("a", "g") + Node("b", "h"))));
+    harness.ImportAll();
+    std::vector<const MeshRecord*> meshes = harness.Meshes();
+    ASSERT_EQ(meshes.size(), 2u);
+    ASSERT_EQ(meshes[1]->vertexCount, 3);
+    EXPECT_EQ(std::vector<double>(meshes[1]->vertices, meshes[1]->vertices + 9), (std::vector<double>{7, 7, 7, 6, 6, 6, 5, 5, 5}));
+    size_t warnings = 0;
+    for (const auto& message : harness.handler().messages()) warnings += message.level == kit::ErrorLevel::kWarning;
+    EXPECT_EQ(warnings, 1u);
 }
 
 TEST(MeshImportInstances, TwoInstancesGetTheirNamesMatricesAndTheSameData) {
