@@ -22,6 +22,13 @@ void AddLookAt(kit::FCDSceneNode* node, const kit::Vector3& eye, const kit::Vect
     lookAt->up = up;
 }
 
+// Where a lookat from `eye` aims: `target`, or one unit down -Z (a COLLADA camera's own view)
+// when the two coincide and give no direction.
+kit::Vector3 AimedTarget(const kit::Vector3& eye, const kit::Vector3& target) {
+    if (kit::Length(kit::Subtract(target, eye)) > 0.0f) return target;
+    return kit::Add(eye, kit::Vector3{0.0f, 0.0f, -1.0f});
+}
+
 // The node's instance of what the record became, or the node released when it became nothing.
 kit::FCDEntityInstance* Instantiate(std::vector<SceneExporter::ExportedRecord>& exported, kit::FCDSceneNode* node,
                                     kit::FCDEntity* entity, const void* record, const std::string& name) {
@@ -54,7 +61,7 @@ void SceneExporter::ExportScene() {
         std::string name = RecordName(record->name);
         kit::FCDSceneNode* node = NewSceneNode(name.c_str());
         kit::Vector3 eye = Narrow(record->positionX, record->positionY, record->positionZ);
-        kit::Vector3 target = Narrow(record->targetX, record->targetY, record->targetZ);
+        kit::Vector3 target = AimedTarget(eye, Narrow(record->targetX, record->targetY, record->targetZ));
         if (record->type == kLightSpot || record->type == kLightDirectional) {
             AddLookAt(node, eye, target, UpForDirection(kit::Subtract(target, eye)));
         } else if (record->type == kLightPoint) {
@@ -67,7 +74,7 @@ void SceneExporter::ExportScene() {
         std::string name = RecordName(record->name);
         kit::FCDSceneNode* node = NewSceneNode(name.c_str());
         kit::Vector3 eye = Narrow(record->positionX, record->positionY, record->positionZ);
-        kit::Vector3 target = Narrow(record->targetX, record->targetY, record->targetZ);
+        kit::Vector3 target = AimedTarget(eye, Narrow(record->targetX, record->targetY, record->targetZ));
         AddLookAt(node, eye, target, UpFromBankAngle(kit::Subtract(target, eye), static_cast<float>(record->bankAngle)));
         Instantiate(exported, node, converter->cameraExporter->ExportCamera(record), record, name);
     }
@@ -84,6 +91,9 @@ void SceneExporter::ExportScene() {
         kit::FCDEntityInstance* instance = Instantiate(exported, node, converter->meshExporter->ExportMesh(record), record, name);
         if (instance != nullptr) converter->meshExporter->BindMeshMaterials(instance->AsGeometryInstance(), record);
     }
+
+    // A visual scene holds at least one node.
+    if (visualSceneRoot->GetChildrenCount() == 0) visualSceneRoot->AddChildNode()->SetDaeId("empty-node");
 
     for (const KeyFrameSet* set = scene->keyFrameSets; set != nullptr; set = set->next)
         converter->animationExporter->ExportKeyFrameSet(set);

@@ -307,6 +307,25 @@ TEST_F(CameraLightExport, CamerasKeepPlacementBankAndLens) {
     for (const auto& [view, up] : LookAts()) EXPECT_LT(std::fabs(kit::Dot(kit::Normalize(view), kit::Normalize(up))), 0.999f);
 }
 
+// An eye on its target gives no view: the written view is the camera's own, one unit down -Z,
+// and the bank survives.
+TEST_F(CameraLightExport, AnEyeOnItsTargetWritesTheDefaultViewAndKeepsTheBank) {
+    Camera("cam", {1, 2, 3}, {1, 2, 3}, 30, 45);
+    Light("spot", kLightSpot, {4, 5, 6}, {4, 5, 6});
+    fixture::Scene back = RoundTrip();
+    ASSERT_NE(back, nullptr);
+    for (const auto& [view, up] : LookAts()) {
+        EXPECT_TRUE(kit::IsEquivalent(view, kit::Vector3{0, 0, -1}));
+        EXPECT_LT(std::fabs(kit::Dot(view, kit::Normalize(up))), 0.999f);
+    }
+    const CameraRecord* camera = back->cameras;
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->bankAngle, 30, 1e-3);
+    EXPECT_NEAR(camera->targetZ, 2, 1e-5);
+    ASSERT_NE(back->lights, nullptr);
+    EXPECT_NEAR(back->lights->targetZ, 6 - 100, 1e-3);
+}
+
 TEST_F(CameraLightExport, LightsKeepTypeColourIntensityPlacementAndCones) {
     LightRecord* spot = Light("spot", kLightSpot, {1, 2, 3}, {1, 2, -97});
     spot->hotspot = 30;

@@ -78,7 +78,7 @@ protected:
     kit::FCDocument document_;
 };
 
-TEST_F(SceneExport, AnEmptySceneGivesAnEmptyDefaultScene) {
+TEST_F(SceneExport, AnEmptySceneGivesADefaultSceneWithOneEmptyNode) {
     SceneRecord* scene = SetSceneImportDefaults(static_cast<SceneRecord*>(CheckedAlloc(sizeof(SceneRecord))));
     fixture::Scene owner(scene);
     ColladaConverter converter;
@@ -88,8 +88,16 @@ TEST_F(SceneExport, AnEmptySceneGivesAnEmptyDefaultScene) {
     DestroyColladaConverter(&converter);
     ASSERT_TRUE(fixture::ReadFile(path, text_));
     platform::RemoveFile(path.c_str());
-    EXPECT_NE(text_.find("<visual_scene id=\"DefaultScene\"/>"), std::string::npos);
+    // The schema wants a node in every visual scene: one without anything in it.
+    EXPECT_NE(text_.find("<visual_scene id=\"DefaultScene\">"), std::string::npos);
+    EXPECT_NE(text_.find("<node id=\"empty-node\"/>"), std::string::npos);
     EXPECT_NE(text_.find("<instance_visual_scene url=\"#DefaultScene\"/>"), std::string::npos);
+    EXPECT_EQ(fixture::SchemaErrors(text_), "");
+    fixture::Scene back = Parse(text_);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->meshes, nullptr);
+    EXPECT_EQ(back->cameras, nullptr);
+    EXPECT_EQ(back->lights, nullptr);
 }
 
 TEST_F(SceneExport, NodesTakeRecordNamesAndUniqueIdsInTheOrderLightsCamerasMeshes) {

@@ -83,7 +83,7 @@ TEST_F(SaveDocument, AnEmptySceneWritesADocumentWithAnEmptyScene) {
     EXPECT_EQ(host::SaveDocument(session(), scene, saved), 0);
     const std::string text = document::ReadFile(saved);
     EXPECT_NE(text.find("<visual_scene"), std::string::npos);
-    EXPECT_EQ(text.find("<node"), std::string::npos);
+    EXPECT_NE(text.find("<node id=\"empty-node\"/>"), std::string::npos);  // the one node a visual scene needs
     host::DisposeHandle(scene);
 }
 
