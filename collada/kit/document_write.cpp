@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 #include <memory>
 
 #include "collada/kit/document.h"
@@ -14,6 +16,18 @@
 namespace kit {
 
 namespace {
+
+// A name beside `path` that nothing has yet, for the text until it is whole: "<path>.tmp",
+// else "<path>.1.tmp" and on; empty when a hundred are all taken.
+std::u16string FreshNameBeside(const std::u16string& path) {
+    for (int n = 0; n < 100; ++n) {
+        std::u16string candidate = path + (n == 0 ? u"" : u"." + platform::FromUtf8(std::to_string(n))) + u".tmp";
+        std::error_code error;
+        std::filesystem::file_status status = std::filesystem::symlink_status(std::filesystem::path(candidate), error);
+        if (status.type() == std::filesystem::file_type::not_found) return candidate;
+    }
+    return std::u16string();
+}
 
 const char kNamespace[] = "http://www.collada.org/2005/11/COLLADASchema";
 
@@ -91,10 +105,10 @@ bool FCDocument::WriteToFile(const std::u16string& path) {
         Report(ErrorLevel::kError, "no file to write");
         return false;
     }
-    std::u16string temporary = path + u".tmp";
-    std::FILE* file = platform::OpenFile(temporary.c_str(), "wb");
+    std::u16string temporary = FreshNameBeside(path);
+    std::FILE* file = temporary.empty() ? nullptr : platform::OpenFile(temporary.c_str(), "wb");
     if (file == nullptr) {
-        Report(ErrorLevel::kError, "the file cannot be created");
+        Report(ErrorLevel::kError, temporary.empty() ? "no free name for the temporary file" : "the file cannot be created");
         return false;
     }
     bool written = WriteAll(file, text.data(), text.size());

@@ -123,22 +123,44 @@ TEST(WriteColladaFile, MissingFolderFailsAndWritesNothing) {
 TEST(WriteColladaFile, AFailedWriteLeavesThePreviousFileAsItWas) {
     fixture::Scene scene = Parse(kOneCamera);
     ASSERT_NE(scene, nullptr);
+    // A folder in the target's place cannot be replaced by the written file.
+    std::filesystem::path target(fixture::TestFile(u"_folder.dae"));
+    std::filesystem::remove_all(target);
+    ASSERT_TRUE(std::filesystem::create_directory(target));
+    ASSERT_TRUE(fixture::WriteFile((target / "inside").u16string(), "previous"));
+    EXPECT_FALSE(fixture::Write(scene.get(), target.u16string()));
+    std::string text;
+    ASSERT_TRUE(fixture::ReadFile((target / "inside").u16string(), text));
+    EXPECT_EQ(text, "previous");
+    EXPECT_FALSE(std::filesystem::exists(target.u16string() + u".tmp"));
+    std::filesystem::remove_all(target);
+
     std::u16string path = fixture::TestFile(u".dae");
     ASSERT_TRUE(fixture::WriteFile(path, "previous"));
-    // The temporary file beside the target cannot be made while a folder holds its name.
-    std::filesystem::path blocker(path + u".tmp");
-    std::filesystem::remove_all(blocker);
-    ASSERT_TRUE(std::filesystem::create_directory(blocker));
-    EXPECT_FALSE(fixture::Write(scene.get(), path));
-    std::string text;
-    ASSERT_TRUE(fixture::ReadFile(path, text));
-    EXPECT_EQ(text, "previous");
-
-    std::filesystem::remove_all(blocker);
     EXPECT_TRUE(fixture::Write(scene.get(), path));
     ASSERT_TRUE(fixture::ReadFile(path, text));
     EXPECT_NE(text.find("<COLLADA"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(blocker));
+    platform::RemoveFile(path.c_str());
+}
+
+// Files that happen to have the names a save would take for its temporary text are the user's.
+TEST(WriteColladaFile, FilesBesideTheTargetKeepTheirContent) {
+    fixture::Scene scene = Parse(kOneCamera);
+    ASSERT_NE(scene, nullptr);
+    std::u16string path = fixture::TestFile(u".dae");
+    std::vector<std::u16string> beside{path + u".tmp", path + u".1.tmp"};
+    for (const std::u16string& name : beside) ASSERT_TRUE(fixture::WriteFile(name, "mine"));
+    EXPECT_TRUE(fixture::Write(scene.get(), path));
+    for (const std::u16string& name : beside) {
+        std::string text;
+        ASSERT_TRUE(fixture::ReadFile(name, text));
+        EXPECT_EQ(text, "mine");
+        platform::RemoveFile(name.c_str());
+    }
+    EXPECT_FALSE(std::filesystem::exists(path + u".2.tmp"));
+    std::string text;
+    ASSERT_TRUE(fixture::ReadFile(path, text));
+    EXPECT_NE(text.find("<COLLADA"), std::string::npos);
     platform::RemoveFile(path.c_str());
 }
 

@@ -121,16 +121,17 @@ TEST_F(SaveDocument, AFailedSaveLeavesThePreviousFileIntact) {
         EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
     }
 
-    // The document cannot be written: a folder holds the temporary file's name.
+    // The document cannot be written: a folder stands where the file would go.
     const std::u16string target = TestFile(u"_blocked.dae");
-    ASSERT_TRUE(document::WriteFile(target, kPrevious));
-    const std::filesystem::path blocker(target + u".tmp");
+    const std::filesystem::path blocker(target);
     std::filesystem::remove_all(blocker);
     ASSERT_TRUE(std::filesystem::create_directory(blocker));
+    ASSERT_TRUE(document::WriteFile((blocker / "inside").u16string(), kPrevious));
     EXPECT_EQ(host::SaveDocument(session(), scene, target), kResultFileFailed);
-    EXPECT_EQ(document::ReadFile(target), kPrevious);
+    EXPECT_EQ(document::ReadFile((blocker / "inside").u16string()), kPrevious);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(target + u".tmp")));
     std::filesystem::remove_all(blocker);
-    // Once it can, the same save replaces the file.
+    // Once it can, the same save writes the file.
     EXPECT_EQ(host::SaveDocument(session(), scene, target), 0);
     EXPECT_NE(document::ReadFile(target).find("<COLLADA"), std::string::npos);
     host::DisposeHandle(garbage);
