@@ -144,7 +144,7 @@ WrittenCurve WriteCurveSources(xmlNode* element, WrittenIds& ids, const FCDAnima
 void WriteAnimation(const FCDAnimation& animation, xmlNode* parent, WrittenIds& ids, const std::string& id) {
     xmlNode* element = xml::AddChild(parent, "animation");
     xml::SetAttribute(element, "id", id);
-    if (!animation.GetName().empty()) xml::SetAttribute(element, "name", xml::ToUtf8(animation.GetName()));
+    xml::SetName(element, animation.GetName());
     // Schema order: every source, then every sampler, then every channel, then the children.
     std::vector<WrittenCurve> curves;
     for (size_t c = 0; c < animation.GetChannelCount(); ++c) {

@@ -80,7 +80,7 @@ void ReadCamera(FCDocument& document, const xmlNode* element) {
 void WriteCamera(const FCDCamera& camera, xmlNode* library) {
     xmlNode* element = xml::AddChild(library, "camera");
     xml::SetAttribute(element, "id", camera.GetDaeId());
-    if (!camera.GetName().empty()) xml::SetAttribute(element, "name", xml::ToUtf8(camera.GetName()));
+    xml::SetName(element, camera.GetName());
     xmlNode* common = xml::AddChild(xml::AddChild(element, "optics"), "technique_common");
     bool perspective = camera.IsPerspective();
     xmlNode* projection = xml::AddChild(common, perspective ? "perspective" : "orthographic");

@@ -65,6 +65,8 @@ bool WriteAll(std::FILE* file, const char* data, size_t size) {
 std::string FCDocument::WriteToText() {
     std::unique_ptr<xmlDoc, XmlDocFree> document(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
     if (!document) throw std::bad_alloc();
+    size_t unholdable = 0;  // characters XML cannot hold, written as '_'
+    document->_private = &unholdable;
     xmlNode* collada = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("COLLADA"));
     xmlDocSetRootElement(document.get(), collada);
     xmlSetNs(collada, xmlNewNs(collada, reinterpret_cast<const xmlChar*>(kNamespace), nullptr));
@@ -83,6 +85,9 @@ std::string FCDocument::WriteToText() {
         xmlNode* scene = xml::AddChild(collada, "scene");
         xml::SetAttribute(xml::AddChild(scene, "instance_visual_scene"), "url", xml::LocalUrl(visualSceneRoot_->GetDaeId()));
     }
+
+    if (unholdable > 0)
+        Report(ErrorLevel::kWarning, std::to_string(unholdable) + " characters that XML cannot hold are written as '_'");
 
     xmlChar* text = nullptr;
     int size = 0;

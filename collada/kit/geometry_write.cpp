@@ -150,7 +150,7 @@ void WriteGeometryLibrary(const FCDocument& document, xmlNode* collada) {
         if (library == nullptr) library = xml::AddChild(collada, "library_geometries");
         xmlNode* element = xml::AddChild(library, "geometry");
         xml::SetAttribute(element, "id", geometry->GetDaeId());
-        if (!geometry->GetName().empty()) xml::SetAttribute(element, "name", xml::ToUtf8(geometry->GetName()));
+        xml::SetName(element, geometry->GetName());
         WriteMesh(*geometry, *mesh, element);
         WriteExtra(*geometry->GetExtra(), element);
     }

@@ -70,7 +70,7 @@ void ReadLight(FCDocument& document, const xmlNode* element) {
 void WriteLight(const FCDLight& light, xmlNode* library) {
     xmlNode* element = xml::AddChild(library, "light");
     xml::SetAttribute(element, "id", light.GetDaeId());
-    if (!light.GetName().empty()) xml::SetAttribute(element, "name", xml::ToUtf8(light.GetName()));
+    xml::SetName(element, light.GetName());
     xmlNode* kind = xml::AddChild(xml::AddChild(element, "technique_common"), ElementOf(light.lightType));
     const float color[3] = {light.color.x, light.color.y, light.color.z};
     xml::AddChild(kind, "color", xml::FormatFloats(color, 3));

@@ -13,7 +13,6 @@ namespace kit {
 
 class FCDEntity;
 
-bool IsNcName(const std::u16string& name);
 void WriteIdAndName(const FCDEntity& entity, xmlNode* element);
 
 // Adds the library element `name` with one `element` per entity, each filled by `write`;

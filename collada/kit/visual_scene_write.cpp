@@ -94,7 +94,7 @@ void WriteNodeContent(const FCDSceneNode& node, xmlNode* element) {
         const FCDSceneNode* child = node.GetChild(i);
         xmlNode* out = xml::AddChild(element, "node");
         if (child->HasDaeId()) xml::SetAttribute(out, "id", child->GetDaeId());
-        if (!child->GetName().empty()) xml::SetAttribute(out, "name", xml::ToUtf8(child->GetName()));
+        xml::SetName(out, child->GetName());
         if (!child->GetSubId().empty()) xml::SetAttribute(out, "sid", child->GetSubId());
         WriteNodeContent(*child, out);
     }
@@ -111,7 +111,7 @@ void WriteVisualSceneLibrary(const FCDocument& document, xmlNode* collada) {
         const FCDSceneNode* root = scenes.GetEntity(i);
         xmlNode* element = xml::AddChild(library, "visual_scene");
         xml::SetAttribute(element, "id", root->GetDaeId());
-        if (!root->GetName().empty()) xml::SetAttribute(element, "name", xml::ToUtf8(root->GetName()));
+        xml::SetName(element, root->GetName());
         WriteNodeContent(*root, element);
     }
 }

@@ -2,11 +2,42 @@
 
 #include <charconv>
 
+#include "collada/kit/xml_read.h"
+
 namespace kit {
 namespace xml {
 
 namespace {
+
 const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
+
+// XML 1.0 holds no control character but tab, line feed and carriage return; in UTF-8 those
+// are single bytes, never part of a longer sequence.
+bool IsHeld(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
+
+// `text` with every character XML cannot hold made '_', counted in the document's tally.
+std::string Holdable(const xmlNode* element, const std::string& text) {
+    size_t bad = 0;
+    for (unsigned char c : text) bad += !IsHeld(c);
+    if (bad == 0) return text;
+    if (element != nullptr && element->doc != nullptr && element->doc->_private != nullptr)
+        *static_cast<size_t*>(element->doc->_private) += bad;
+    std::string held = text;
+    for (char& c : held)
+        if (!IsHeld(static_cast<unsigned char>(c))) c = '_';
+    return held;
+}
+
+// Letters of ASCII and Latin-1, and everything above Latin-1 (names reach here widened from
+// 8 bits, so only the first two matter).
+bool IsNameStart(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_' || (c >= 0xC0 && c != 0xD7 && c != 0xF7);
+}
+
+bool IsNameChar(char16_t c) {
+    return IsNameStart(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7;
+}
+
 }  // namespace
 
 xmlNode* AddChild(xmlNode* parent, const char* name) { return xmlNewChild(parent, nullptr, X(name), nullptr); }
@@ -18,12 +49,17 @@ xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text) {
 }
 
 void SetAttribute(xmlNode* element, const char* name, const std::string& value) {
-    xmlSetProp(element, X(name), X(value.c_str()));
+    xmlSetProp(element, X(name), X(Holdable(element, value).c_str()));
 }
 
 void SetText(xmlNode* element, const std::string& text) {
     // Escapes as it adds, unlike xmlNodeSetContent.
-    xmlNodeAddContentLen(element, X(text.c_str()), static_cast<int>(text.size()));
+    std::string held = Holdable(element, text);
+    xmlNodeAddContentLen(element, X(held.c_str()), static_cast<int>(held.size()));
+}
+
+void SetName(xmlNode* element, const std::u16string& name) {
+    if (IsNcName(name)) SetAttribute(element, "name", ToUtf8(name));
 }
 
 std::string FormatFloat(float value) {
@@ -64,4 +100,12 @@ std::string FormatInt(int64_t value) { return std::to_string(value); }
 std::string LocalUrl(const std::string& id) { return "#" + id; }
 
 }  // namespace xml
+
+bool IsNcName(const std::u16string& name) {
+    if (name.empty() || !xml::IsNameStart(name[0])) return false;
+    for (char16_t c : name)
+        if (!xml::IsNameChar(c)) return false;
+    return true;
+}
+
 }  // namespace kit

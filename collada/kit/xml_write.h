@@ -12,10 +12,15 @@
 namespace kit {
 namespace xml {
 
+// Text and attribute values are written as XML 1.0 can hold them: a character it cannot (a
+// control character) becomes '_', and the count of such characters grows in the xmlDoc's
+// `_private`, when that points to a size_t.
 xmlNode* AddChild(xmlNode* parent, const char* name);
 xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text);
 void SetAttribute(xmlNode* element, const char* name, const std::string& value);
 void SetText(xmlNode* element, const std::string& text);
+// The "name" attribute, written only when the name is an NCName, as the schema asks.
+void SetName(xmlNode* element, const std::u16string& name);
 
 std::string FormatFloat(float value);
 std::string FormatFloats(const float* values, size_t count);
@@ -28,4 +33,7 @@ std::string FormatInt(int64_t value);
 std::string LocalUrl(const std::string& id);
 
 }  // namespace xml
+
+bool IsNcName(const std::u16string& name);
+
 }  // namespace kit

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <libxml/parser.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "collada/collada_converter.h"
+#include "collada/kit/xml_write.h"
 #include "collada/kit/document.h"
 #include "collada/kit/error_handler.h"
 #include "collada/kit/scene_node.h"
@@ -58,8 +60,8 @@ TEST(WalkVisualSceneNode, UnresolvedInstancesAreSkippedAndTheRestImported) {
 // Writes `scene` and reads the document back into the kit.
 class SceneExport : public ::testing::Test {
 protected:
-    // Names that are not NCNames (a space) are written as the records hold them, against the schema.
-    void Export(SceneRecord* scene, bool namesAreNcNames = true) {
+    // Every written document is valid against the schema.
+    void Export(SceneRecord* scene) {
         std::u16string path = fixture::TestFile(u".dae");
         ASSERT_TRUE(fixture::Write(scene, path));
         ASSERT_TRUE(fixture::ReadFile(path, text_));
@@ -67,9 +69,7 @@ protected:
         document_.SetErrorHandler(&handler_);
         ASSERT_TRUE(document_.LoadFromText(u"", text_.c_str(), text_.size()));
         ASSERT_FALSE(handler_.failed());
-        if (namesAreNcNames) {
-            EXPECT_EQ(fixture::SchemaErrors(text_), "");
-        }
+        EXPECT_EQ(fixture::SchemaErrors(text_), "");
     }
     kit::FCDSceneNode* Root() { return document_.GetVisualSceneRoot(); }
 
@@ -112,15 +112,65 @@ TEST_F(SceneExport, NodesTakeRecordNamesAndUniqueIdsInTheOrderLightsCamerasMeshe
         std::strcpy(light->name, "lamp");
         light->type = type;
     }
-    Export(scene, false);
+    Export(scene);
     ASSERT_EQ(Root()->GetChildrenCount(), 3u);  // the light of type 7 left no node
     EXPECT_EQ(Root()->GetChild(0)->GetDaeId(), "lamp-node");
     EXPECT_EQ(Root()->GetChild(1)->GetDaeId(), "lamp-node2");
     EXPECT_EQ(Root()->GetChild(2)->GetDaeId(), "my_cam-node");
-    EXPECT_EQ(Root()->GetChild(2)->GetName(), u"my cam");
+    EXPECT_EQ(Root()->GetChild(2)->GetName(), u"");  // "my cam" is not an NCName: no name is written
     ASSERT_EQ(Root()->GetChild(0)->GetTransformCount(), 1u);
     EXPECT_EQ(Root()->GetChild(0)->GetTransform(0)->GetType(), kit::TransformType::kTranslate);
     EXPECT_EQ(document_.GetLightLibrary().GetEntityCount(), 2u);
+}
+
+// Record names reach the document as XML can hold them and the schema allows: control
+// characters become '_' with a warning, and names that are not NCNames give no name attribute.
+TEST_F(SceneExport, NamesXmlCannotHoldOrTheSchemaRefusesStayOutOfTheDocument) {
+    SceneRecord* scene = SetSceneImportDefaults(static_cast<SceneRecord*>(CheckedAlloc(sizeof(SceneRecord))));
+    fixture::Scene owner(scene);
+    const char* names[] = {"bad\x01name", "two words", "paren(1)", "fine_name"};
+    for (const char* name : names) {
+        std::strcpy(NewCameraRecord(scene)->name, name);
+        LightRecord* light = NewLightRecord(scene);
+        std::strcpy(light->name, name);
+        light->type = kLightPoint;
+    }
+    Export(scene);
+    EXPECT_EQ(text_.find('\x01'), std::string::npos);
+    EXPECT_EQ(text_.find("&#1;"), std::string::npos);
+    EXPECT_EQ(text_.find("name=\"bad"), std::string::npos);
+    EXPECT_NE(text_.find("name=\"fine_name\""), std::string::npos);
+    EXPECT_EQ(text_.find("name=\"two words\""), std::string::npos);
+    EXPECT_EQ(text_.find("name=\"paren(1)\""), std::string::npos);
+    fixture::Scene back = Parse(text_);
+    ASSERT_NE(back, nullptr);
+    int cameras = 0;
+    for (const CameraRecord* c = back->cameras; c != nullptr; c = c->next) ++cameras;
+    EXPECT_EQ(cameras, 4);
+
+}
+
+// Whatever text reaches the writer, a character XML 1.0 cannot hold becomes '_' and is counted.
+TEST(XmlWrite, ControlCharactersBecomeUnderscoresAndAreCounted) {
+    xmlDocPtr document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+    size_t unholdable = 0;
+    document->_private = &unholdable;
+    xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("r"));
+    xmlDocSetRootElement(document, root);
+    kit::xml::SetAttribute(root, "a", "x\x01y\tz");
+    kit::xml::AddChild(root, "t", "p\x1Fq\n");
+    xmlChar* text = nullptr;
+    int size = 0;
+    xmlDocDumpMemory(document, &text, &size);
+    std::string written(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+    xmlFree(text);
+    xmlFreeDoc(document);
+    EXPECT_EQ(unholdable, 2u);
+    EXPECT_NE(written.find("a=\"x_y&#9;z\""), std::string::npos) << written;
+    EXPECT_NE(written.find("<t>p_q\n</t>"), std::string::npos) << written;
+    xmlDocPtr parsed = xmlReadMemory(written.data(), size, "", nullptr, XML_PARSE_NONET);
+    EXPECT_NE(parsed, nullptr);
+    xmlFreeDoc(parsed);
 }
 
 }  // namespace
