@@ -120,6 +120,9 @@ void DestroyMeshImporter(MeshImporter* importer);
 
 class MeshExporter : public ConverterHelper {
 public:
+    // The material each polygon-set symbol of the written meshes stands for.
+    std::map<std::string, kit::FCDMaterial*> materialsBySymbol;
+    std::string MaterialSymbol(const MaterialRecord* record);
     // Null when the mesh is rejected.
     kit::FCDGeometry* ExportMesh(const MeshRecord* record);
     void BindMeshMaterials(kit::FCDGeometryInstance* instance, const MeshRecord* record);

@@ -11,6 +11,7 @@
 #include "collada/kit/entity_instance.h"
 #include "collada/kit/geometry.h"
 #include "collada/kit/geometry_checksum.h"
+#include "collada/kit/material.h"
 #include "scene/scene_operations.h"
 
 namespace {
@@ -106,7 +107,7 @@ kit::FCDGeometry* MeshExporter::ExportMesh(const MeshRecord* record) {
         kit::FCDGeometryPolygons* polygons = *slot;
         if (polygons == nullptr) {
             polygons = *slot = mesh->AddPolygons();
-            if (material != nullptr) polygons->SetMaterialSemantic(WidenName(RecordName(material->name).c_str()));
+            if (material != nullptr) polygons->SetMaterialSemantic(WidenName(MaterialSymbol(material).c_str()));
             uint32_t offset = 1;
             if (normals != nullptr) polygons->AddInput(normals, offset++);
             if (texcoords != nullptr) polygons->AddInput(texcoords, offset)->SetSet(0);
@@ -127,23 +128,29 @@ kit::FCDGeometry* MeshExporter::ExportMesh(const MeshRecord* record) {
     return geometry;
 }
 
+std::string MeshExporter::MaterialSymbol(const MaterialRecord* record) {
+    // The material's id: unique in the document and an NCName, as a symbol must be, where the
+    // record's name may be neither.
+    kit::FCDMaterial* material =
+        converter->materialExporter ? converter->materialExporter->FindExportedMaterial(RecordName(record->name).c_str()) : nullptr;
+    if (material == nullptr) return RecordName(record->name);
+    std::string symbol = material->GetDaeId();
+    materialsBySymbol.emplace(symbol, material);
+    return symbol;
+}
+
 void MeshExporter::BindMeshMaterials(kit::FCDGeometryInstance* instance, const MeshRecord* record) {
     if (instance == nullptr || record == nullptr || record->vertexCount <= 0 || record->faceCount <= 0) return;
     kit::FCDEntity* entity = instance->GetEntity();
     if (entity == nullptr || entity->GetType() != kit::EntityType::kGeometry) return;
     const kit::FCDGeometryMesh* mesh = static_cast<kit::FCDGeometry*>(entity)->GetMesh();
     if (mesh == nullptr) return;
-    const MaterialExporter* materials = converter->materialExporter;
     for (size_t i = 0; i < mesh->GetPolygonsCount(); ++i) {
         kit::FCDGeometryPolygons* polygons = mesh->GetPolygons(i);
         if (!polygons->HasMaterialSemantic()) continue;  // faces without a material get no binding
-        std::string name;
-        for (char16_t unit : polygons->GetMaterialSemantic()) name.push_back(static_cast<char>(unit & 0xFF));
-        kit::FCDMaterial* material = nullptr;
-        if (materials != nullptr) {
-            auto found = materials->materialsByName.find(name);
-            if (found != materials->materialsByName.end()) material = found->second;
-        }
-        instance->AddMaterialInstance(material, polygons);
+        std::string symbol;
+        for (char16_t unit : polygons->GetMaterialSemantic()) symbol.push_back(static_cast<char>(unit & 0xFF));
+        auto found = materialsBySymbol.find(symbol);
+        instance->AddMaterialInstance(found != materialsBySymbol.end() ? found->second : nullptr, polygons);
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "collada/kit/geometry_checksum.h"
+#include "collada_fixture.h"
 #include "mesh_test_support.h"
 
 namespace {
@@ -242,6 +243,37 @@ TEST(MeshExport, NamesSharingAChecksumStillGetTheirOwnSets) {
     ASSERT_NE(geometry, nullptr);
     ASSERT_EQ(geometry->GetMesh()->GetPolygonsCount(), 2u);
     EXPECT_EQ(geometry->GetMesh()->GetPolygons(1)->GetMaterialSemantic(), u"buckeroo");
+}
+
+// Names the id cleaner makes alike (letters beyond ASCII, a space against an underscore) still
+// bind their faces to their own materials after a save and a reopen.
+TEST(MeshExport, MaterialsWhoseNamesCleanAlikeKeepTheirOwnFaces) {
+    ExportScene scene;
+    const std::vector<std::string> names{"\xE7\xBA\xA2\xE8\x89\xB2", "\xE7\xBB\xBF\xE8\x89\xB2", "blue paint", "blue_paint"};
+    std::vector<FaceSpec> faces;
+    for (size_t i = 0; i < names.size(); ++i) {
+        scene.AddMaterial(names[i]);
+        faces.push_back({{0, 1, 2}, {}, {}, int32_t(i)});
+    }
+    int i = 0;
+    for (MaterialRecord* m = scene.scene()->materials; m != nullptr; m = m->next) m->diffuseRed = 0.125 * ++i;
+    scene.AddMesh("m", kCube, {}, {}, faces);
+    std::u16string path = fixture::TestFile(u".dae");
+    ASSERT_TRUE(fixture::Write(scene.scene(), path));
+    std::string text;
+    ASSERT_TRUE(fixture::ReadFile(path, text));
+    platform::RemoveFile(path.c_str());
+    EXPECT_EQ(SchemaErrors(text), "");
+    fixture::Scene back = fixture::Parse(text);
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->meshes, nullptr);
+    ASSERT_EQ(back->meshes->faceCount, 4);
+    for (int32_t f = 0; f < 4; ++f) {
+        const MaterialRecord* material = back->materials;
+        for (int32_t k = 0; material != nullptr && k < back->meshes->faces[f].materialIndex; ++k) material = material->next;
+        ASSERT_NE(material, nullptr) << f;
+        EXPECT_DOUBLE_EQ(material->diffuseRed, 0.125 * (f + 1)) << f;
+    }
 }
 
 TEST(MeshExport, SameNamesGetUniqueIdsAndTheirSourcesFollow) {
