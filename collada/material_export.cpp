@@ -6,6 +6,7 @@
 #include "collada/kit/document.h"
 #include "collada/kit/effect.h"
 #include "collada/kit/image.h"
+#include "collada/kit/image_uri.h"
 #include "collada/kit/material.h"
 #include "collada/material_slots.h"
 
@@ -96,6 +97,13 @@ void MaterialExporter::ExportTexture(kit::FCDEffectStandard* profile, kit::Textu
         image->SetName(WidenName(path.c_str()));
         image->SetDaeId(path);
         image->SetFilename(image->GetName());
+        // Written all the same (the path is the user's), but a reopen will not take it.
+        std::u16string readBack;
+        std::string why;
+        if (!kit::ImageReferenceToPath(kit::ImagePathToReference(image->GetFilename()), converter->document->GetBaseFolder(),
+                                       readBack, why))
+            converter->document->Report(kit::ErrorLevel::kWarning,
+                                        "the texture path \"" + path + "\" " + why + "; it will not be read back");
     }
     texture->SetImage(image);
     texture->SetSetParameterSemantic(kTexcoordSemantic);

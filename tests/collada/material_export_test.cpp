@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "collada/converter_helpers.h"
 #include "collada/kit/document.h"
+#include "collada/kit/error_handler.h"
 #include "collada/kit/material.h"
 #include "material_fixture.h"
 
@@ -167,6 +169,35 @@ TEST(MaterialExport, NamesIdsModelsAndImages) {
     EXPECT_EQ(exporter->FindExportedMaterial("buckeroo"), library.GetEntity(4));
     EXPECT_EQ(exporter->FindExportedMaterial("other"), nullptr);
     EXPECT_EQ(exporter->FindExportedMaterial(nullptr), nullptr);
+}
+
+// A texture the import would refuse (a network share) is written as the user set it, with a
+// warning that a reopen will not read it.
+TEST(MaterialExport, TexturesThatWillNotReadBackAreWrittenWithAWarning) {
+    Scene scene = NewScene();
+    MaterialRecord* m = AddMaterial(scene.get(), "M", kShadingPhong);
+    SetSlot(m, kMapDiffuse, "\\\\server\\share\\wood.png", 1.0);
+    SetSlot(m, kMapBump, "C:\\local\\bump.png", 1.0);
+    ColladaConverter converter;
+    InitColladaConverter(&converter);
+    kit::FUErrorSimpleHandler handler;
+    converter.scene = scene.get();
+    converter.document = new kit::FCDocument();
+    converter.document->SetErrorHandler(&handler);
+    converter.materialExporter = new MaterialExporter();
+    AttachToConverter(converter.materialExporter, &converter);
+    converter.materialExporter->ExportAllMaterials();
+    std::string text = converter.document->WriteToText();
+    converter.document->SetErrorHandler(nullptr);
+    DestroyMaterialExporter(converter.materialExporter);
+    delete converter.materialExporter;
+    converter.materialExporter = nullptr;
+    converter.scene = nullptr;
+    ClearColladaConverter(&converter);
+    EXPECT_NE(text.find("server/share/wood.png"), std::string::npos) << text;
+    ASSERT_EQ(handler.messages().size(), 1u);
+    EXPECT_EQ(handler.messages()[0].level, kit::ErrorLevel::kWarning);
+    EXPECT_NE(handler.messages()[0].text.find("wood.png"), std::string::npos);
 }
 
 TEST(MaterialExport, EmptyListWritesNoMaterial) {
