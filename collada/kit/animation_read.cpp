@@ -1,6 +1,7 @@
 // Reading library_animations: nested animations whose channels bind sampler curves to targets.
 // A channel that cannot be read or names nothing animatable is left out with a warning.
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "collada/kit/animation.h"
@@ -100,7 +101,37 @@ Interpolation ParseInterpolation(FCDocument& document, const xmlNode* where, con
 struct Sampler {
     SourceData input, output, interpolation, inTangent, outTangent;
     bool hasInterpolation = false, hasTangents = false;
+    // The keys in time order, when the document lists them otherwise; empty when it does not.
+    std::vector<size_t> order;
 };
+
+// Key times become frame numbers, 30 a second, that the host keeps in 32 bits.
+constexpr float kLatestKeyTime = 7.0e7f;
+
+// Refuses keys whose times or values are not finite numbers, or whose times lie beyond any
+// frame; orders keys listed out of time order.
+bool CheckKeys(FCDocument& document, const xmlNode* sampler, Sampler& out) {
+    size_t keys = out.input.count;
+    std::vector<float> times(keys);
+    for (size_t i = 0; i < keys; ++i) {
+        times[i] = out.input.values[i * out.input.stride];
+        if (!std::isfinite(times[i]) || std::fabs(times[i]) > kLatestKeyTime) {
+            document.Report(ErrorLevel::kWarning, sampler, "a key time is not a usable time; the sampler is left out");
+            return false;
+        }
+    }
+    for (size_t i = 0; i < keys * out.output.stride && i < out.output.values.size(); ++i)
+        if (!std::isfinite(out.output.values[i])) {
+            document.Report(ErrorLevel::kWarning, sampler, "a key value is not a finite number; the sampler is left out");
+            return false;
+        }
+    if (std::is_sorted(times.begin(), times.end())) return true;
+    out.order.resize(keys);
+    for (size_t i = 0; i < keys; ++i) out.order[i] = i;
+    std::stable_sort(out.order.begin(), out.order.end(), [&](size_t a, size_t b) { return times[a] < times[b]; });
+    document.Report(ErrorLevel::kWarning, sampler, "key times out of order are read in time order");
+    return true;
+}
 
 bool ReadSampler(FCDocument& document, const LibraryIndex& index, const xmlNode* sampler, Sampler& out) {
     bool hasInput = false, hasOutput = false, hasIn = false, hasOut = false;
@@ -123,7 +154,7 @@ bool ReadSampler(FCDocument& document, const LibraryIndex& index, const xmlNode*
                       out.inTangent.stride == out.outTangent.stride &&
                       (out.inTangent.stride == width || out.inTangent.stride == 2 * width);
     if ((hasIn || hasOut) && !out.hasTangents) document.Report(ErrorLevel::kWarning, sampler, "tangents left out");
-    return true;
+    return CheckKeys(document, sampler, out);
 }
 
 // Component `c` of the sampler as one curve. 1-D tangents are control values one third of the
@@ -131,7 +162,10 @@ bool ReadSampler(FCDocument& document, const LibraryIndex& index, const xmlNode*
 void FillCurve(FCDocument& document, const xmlNode* where, const Sampler& sampler, size_t c, FCDAnimationCurve& curve) {
     size_t keys = sampler.input.count;
     size_t width = sampler.output.stride;
-    for (size_t i = 0; i < keys; ++i) {
+    // Key k of the curve is key at(k) of the document.
+    auto at = [&](size_t k) { return sampler.order.empty() ? k : sampler.order[k]; };
+    for (size_t k = 0; k < keys; ++k) {
+        size_t i = at(k);
         curve.keyTimes.push_back(sampler.input.values[i * sampler.input.stride]);
         curve.keyValues.push_back(sampler.output.values[i * width + c]);
         Interpolation interpolation = Interpolation::kLinear;
@@ -142,23 +176,24 @@ void FillCurve(FCDocument& document, const xmlNode* where, const Sampler& sample
     if (!sampler.hasTangents) return;
     bool twoD = sampler.inTangent.stride == 2 * width;
     const std::vector<float>& times = curve.keyTimes;
-    for (size_t i = 0; i < keys; ++i) {
-        float before = i > 0 ? times[i] - times[i - 1] : (i + 1 < keys ? times[i + 1] - times[i] : 0.0f);
-        float after = i + 1 < keys ? times[i + 1] - times[i] : before;
+    for (size_t k = 0; k < keys; ++k) {
+        float before = k > 0 ? times[k] - times[k - 1] : (k + 1 < keys ? times[k + 1] - times[k] : 0.0f);
+        float after = k + 1 < keys ? times[k + 1] - times[k] : before;
+        size_t i = at(k);
         if (twoD) {
-            size_t at = i * sampler.inTangent.stride + 2 * c;
-            curve.inTangents.push_back({sampler.inTangent.values[at], sampler.inTangent.values[at + 1]});
-            curve.outTangents.push_back({sampler.outTangent.values[at], sampler.outTangent.values[at + 1]});
+            size_t offset = i * sampler.inTangent.stride + 2 * c;
+            curve.inTangents.push_back({sampler.inTangent.values[offset], sampler.inTangent.values[offset + 1]});
+            curve.outTangents.push_back({sampler.outTangent.values[offset], sampler.outTangent.values[offset + 1]});
             continue;
         }
         float in = sampler.inTangent.values[i * width + c];
         float out = sampler.outTangent.values[i * width + c];
-        if (curve.interpolations[i] == Interpolation::kHermite) {
+        if (curve.interpolations[k] == Interpolation::kHermite) {
             curve.inTangents.push_back({before, in});
             curve.outTangents.push_back({after, out});
         } else {
-            curve.inTangents.push_back({times[i] - before / 3.0f, in});
-            curve.outTangents.push_back({times[i] + after / 3.0f, out});
+            curve.inTangents.push_back({times[k] - before / 3.0f, in});
+            curve.outTangents.push_back({times[k] + after / 3.0f, out});
         }
     }
 }

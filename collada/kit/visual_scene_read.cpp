@@ -1,4 +1,6 @@
 // Reading visual scenes and node libraries: nodes with their transforms, instances and child nodes.
+#include <cmath>
+
 #include "collada/kit/document.h"
 #include "collada/kit/entity_instance.h"
 #include "collada/kit/scene_node.h"
@@ -34,6 +36,12 @@ Vector3 At(const std::vector<float>& v, size_t i) { return {v[i], v[i + 1], v[i 
 
 void ReadTransform(FCDocument& document, FCDSceneNode& node, const xmlNode* element, const TransformKind& kind) {
     std::vector<float> values = xml::ReadFloats(document, element);
+    // An infinity, like a NaN, would spread through every matrix it touches.
+    size_t infinite = 0;
+    for (float& value : values)
+        if (std::isinf(value)) value = 0.0f, ++infinite;
+    if (infinite != 0)
+        document.Report(ErrorLevel::kWarning, element, std::to_string(infinite) + " infinite numbers read as 0");
     if (values.size() != kind.valueCount) {
         document.Report(ErrorLevel::kWarning, element,
                         std::string("<") + kind.element + "> holds " + std::to_string(values.size()) + " values, not " +

@@ -285,4 +285,43 @@ TEST(AnimationImport, SiblingChainsMergeTheirOwnKeyTimesWithTheParents) {
     EXPECT_DOUBLE_EQ(sets[3]->pivotX, 13);
 }
 
+size_t Warnings(const Converter& converter) {
+    size_t count = 0;
+    for (const auto& message : converter.handler.messages()) count += message.level == kit::ErrorLevel::kWarning;
+    return count;
+}
+
+TEST(AnimationImport, KeysOutOfTimeOrderAreReadInOrderWithAWarning) {
+    Imported imported(Document(R"(<node id="a"><translate sid="t">0 0 0</translate><instance_light url="#lamp"/></node>)",
+                               Curve("t", "a/t.X", "1 0 2", "10 0 20")));
+    ASSERT_EQ(imported.sets.size(), 1u);
+    EXPECT_EQ(Frames(imported.sets[0]->positionTracks), (std::vector<double>{0, 30, 60}));
+    EXPECT_EQ(PositionsX(imported.sets[0]), (std::vector<double>{0, 10, 20}));
+    EXPECT_EQ(Warnings(imported.converter), 1u);
+}
+
+TEST(AnimationImport, KeysThatAreNoUsableTimeOrValueLeaveTheirSamplerOut) {
+    struct Case {
+        const char* times;
+        const char* values;
+    } cases[] = {{"0 inf", "0 1"}, {"0 3e31", "0 1"}, {"-inf 0", "0 1"}, {"0 1", "0 inf"}, {"0 8e7", "0 1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.times) + " / " + c.values);
+        Imported imported(Document(R"(<node id="a"><translate sid="t">0 0 0</translate><instance_light url="#lamp"/></node>)",
+                                   Curve("t", "a/t.X", c.times, c.values)));
+        EXPECT_TRUE(imported.sets.empty());
+        EXPECT_EQ(Warnings(imported.converter), 1u);
+    }
+}
+
+TEST(AnimationImport, InfiniteTransformValuesReadAsZeroWithAWarning) {
+    Converter converter;
+    ASSERT_TRUE(converter.Load(Document(R"(<node id="a"><translate>inf 2 -inf</translate></node>)", "")));
+    kit::Matrix44 local = converter.document().FindSceneNode("a")->CalculateLocalTransform();
+    EXPECT_EQ(local[12], 0.0f);
+    EXPECT_EQ(local[13], 2.0f);
+    EXPECT_EQ(local[14], 0.0f);
+    EXPECT_EQ(Warnings(converter), 1u);
+}
+
 }  // namespace
