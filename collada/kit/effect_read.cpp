@@ -120,10 +120,12 @@ void ReadChannel(FCDocument& document, FCDEffectStandard& profile, const std::ve
 }
 
 void ReadProfile(FCDocument& document, FCDEffectStandard& profile, const xmlNode* element) {
-    ReadImages(document, element);
-    ReadParameters(document, element, profile);
     const xmlNode* technique = xml::FirstChild(element, "technique");
+    // The technique's own parameters first: they hide the profile's of the same sid.
+    ReadImages(document, element);
     ReadImages(document, technique);
+    ReadParameters(document, technique, profile);
+    ReadParameters(document, element, profile);
     const xmlNode* lighting = nullptr;
     profile.lightingType = FCDEffectStandard::LightingType::kUnknown;
     for (const LightingModelName& model : kLightingModels)

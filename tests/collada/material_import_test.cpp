@@ -105,6 +105,24 @@ TEST(MaterialImport, ColoursFromElementsParametersAndExtras) {
     EXPECT_EQ(m->emissionRed, 0.0);
 }
 
+// Parameters declared in the technique itself serve the technique, and hide the profile's.
+TEST(MaterialImport, ParametersOfTheTechniqueResolveAndHideTheProfiles) {
+    Parsed parsed(MaterialDae(
+        "<newparam sid=\"red\"><float3>0 0 1</float3></newparam>"
+        "<technique sid=\"common\">" + kSampler +
+            "<newparam sid=\"red\"><float3>1 0 0</float3></newparam><newparam sid=\"half\"><float>0.5</float></newparam>"
+            "<blinn><diffuse><param ref=\"red\"/></diffuse><specular>" + Texture() + "</specular>"
+            "<transparent opaque=\"A_ONE\"><color>1 1 1 1</color></transparent><transparency><param ref=\"half\"/></transparency>"
+            "</blinn></technique>",
+        kImage));
+    ASSERT_NE(parsed.scene(), nullptr) << parsed.reason();
+    const MaterialRecord* m = parsed.material(0);
+    EXPECT_EQ(m->diffuseRed, 1.0);
+    EXPECT_EQ(m->diffuseBlue, 0.0);
+    EXPECT_DOUBLE_EQ(m->transparency, 0.5);
+    EXPECT_STREQ(m->maps[3].imagePath, "/models/tex/a.png");
+}
+
 TEST(MaterialImport, LibraryOrderIdsAndDefaults) {
     const std::string longA = std::string(79, 'a') + "A" + std::string(20, 'x');
     const std::string longB = std::string(79, 'a') + "B";
