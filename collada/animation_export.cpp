@@ -54,9 +54,13 @@ void FillGroup(const CurveGroup& group, const KeyFrame* keys, int32_t count, flo
     auto timeOf = [&](int32_t i) { return static_cast<float>(static_cast<float>(keys[i].frame) / frameRate); };
     for (int32_t i = 0; i < count; ++i) {
         const KeyFrame& key = keys[i];
-        // A first or last key's missing neighbour is the key itself.
-        int32_t previous = i > 0 ? i - 1 : i, next = i + 1 < count ? i + 1 : i;
-        float t = timeOf(i), tP = timeOf(previous), tN = timeOf(next);
+        // A first or last key's missing neighbour mirrors the one it has (a lone key is its
+        // own), so its handle keeps a length that the import reads back as the same tension.
+        int32_t previous = i > 0 ? i - 1 : (i + 1 < count ? i + 1 : i);
+        int32_t next = i + 1 < count ? i + 1 : previous;
+        float t = timeOf(i);
+        float tP = i > 0 ? timeOf(previous) : 2.0f * t - timeOf(previous);
+        float tN = i + 1 < count ? timeOf(next) : 2.0f * t - timeOf(next);
         bool bezier = allBezier || HasTcb(key);
         for (size_t c = 0; c < group.curves.size(); ++c) {
             kit::FCDAnimationCurve& curve = *group.curves[c];
@@ -67,6 +71,8 @@ void FillGroup(const CurveGroup& group, const KeyFrame* keys, int32_t count, flo
             curve.interpolations.push_back(bezier ? kit::Interpolation::kBezier : kit::Interpolation::kLinear);
             if (!anyBezier) continue;
             float vP = static_cast<float>(valueOf(keys[previous])), vN = static_cast<float>(valueOf(keys[next]));
+            if (i == 0) vP = 2.0f * v - vP;
+            if (i + 1 == count) vN = 2.0f * v - vN;
             kit::Vector2 in, out;
             if (bezier) {
                 TcbToTangents(tP, t, tN, vP, v, vN, static_cast<float>(key.tension), static_cast<float>(key.continuity),

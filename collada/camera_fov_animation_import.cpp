@@ -20,6 +20,19 @@ constexpr float kNarrowest = 0.001f, kWidest = 179.999f;
 // Denominators within the kit tolerance of zero count as zero.
 bool IsZero(float value) { return kit::IsEquivalent(value, 0.0f); }
 
+// An end key has one handle that means anything: the first key's out handle, the last key's in
+// handle. The export takes the missing neighbour as the mirror of the other, which puts that
+// handle (1 - tension) thirds of the way to the neighbour in time: the tension is read from its
+// reach, continuity and bias stay 0.
+double EndKeyTension(const kit::FCDAnimationCurve& curve, size_t key) {
+    const std::vector<float>& t = curve.keyTimes;
+    bool first = key == 0;
+    float span = first ? t[1] - t[0] : t[key] - t[key - 1];
+    float reach = first ? curve.outTangents[0].x - t[0] : t[key] - curve.inTangents[key].x;
+    if (!(span > 0.0f) || !std::isfinite(reach)) return 0.0;
+    return static_cast<float>(1.0f - 3.0f * reach / span);
+}
+
 }  // namespace
 
 void TangentsToTcb(float previousFrame, float frame, float nextFrame, float previousValue, float value, float nextValue,
@@ -74,7 +87,11 @@ bool AnimationConverter::ImportCameraFovAnimation(kit::FCDCamera* camera, KeyFra
         bool bezier = i < static_cast<int32_t>(curve->interpolations.size()) &&
                       curve->interpolations[i] == kit::Interpolation::kBezier && tangents;
         if (!bezier) continue;
-        // A first or last key's missing neighbour is the key itself.
+        if (n > 1 && (i == 0 || i + 1 == n)) {
+            key.tension = EndKeyTension(*curve, i);
+            continue;
+        }
+        // A lone key is its own neighbour.
         int32_t previous = i > 0 ? i - 1 : i, next = i + 1 < n ? i + 1 : i;
         KeyPoint in{curve->inTangents[i].x * frameRate, curve->inTangents[i].y};
         KeyPoint out{curve->outTangents[i].x * frameRate, curve->outTangents[i].y};

@@ -8,8 +8,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "animation_test_support.h"
+#include "collada_fixture.h"
 #include "collada/kit/animation.h"
 #include "collada/kit/camera.h"
 #include "collada/kit/light.h"
@@ -330,6 +332,51 @@ TEST(AnimationExport, SceneWithAnimationsSurvivesTheConverter) {
         }
     }
     EXPECT_EQ(after, nullptr);
+}
+
+// The end handles of a field-of-view curve: the first key's out point and the last key's in
+// point, in seconds after and before their keys.
+std::pair<float, float> EndHandles(const std::string& text) {
+    kit::FCDocument document;
+    EXPECT_TRUE(document.LoadFromText(u"", text.c_str(), text.size()));
+    const kit::FCDCamera* camera = document.GetCameraLibrary().GetEntity(0);
+    const kit::FCDAnimated* fov = camera ? camera->GetFovYAnimated() : nullptr;
+    const kit::FCDAnimationCurve* curve = fov ? fov->GetFirstCurve(0) : nullptr;
+    if (curve == nullptr || !curve->HasTangents() || curve->GetKeyCount() < 2) return {0.0f, 0.0f};
+    size_t last = curve->GetKeyCount() - 1;
+    return {curve->outTangents[0].x - curve->keyTimes[0], curve->keyTimes[last] - curve->inTangents[last].x};
+}
+
+TEST(AnimationExport, FieldOfViewEndHandlesSurviveEverySave) {
+    auto source = [](const std::string& id, const std::string& values, int stride) {
+        return "<source id=\"" + id + "\"><float_array id=\"" + id + "a\" count=\"" + std::to_string(3 * stride) + "\">" + values +
+               "</float_array><technique_common><accessor source=\"#" + id + "a\" count=\"3\" stride=\"" + std::to_string(stride) +
+               "\"/></technique_common></source>";
+    };
+    std::string text = R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1">
+      <library_cameras><camera id="cam"><optics><technique_common><perspective><yfov sid="yfov">30</yfov>
+        <znear>1</znear><zfar>100</zfar></perspective></technique_common></optics></camera></library_cameras>
+      <library_animations><animation>)" + source("i", "0 1 2", 1) + source("o", "30 60 40", 1) +
+                       R"(<source id="p"><Name_array id="pa" count="3">BEZIER BEZIER BEZIER</Name_array><technique_common>
+        <accessor source="#pa" count="3"/></technique_common></source>)" +
+                       source("it", "-0.1667 30 0.75 55 1.75 42", 2) + source("ot", "0.1667 35 1.25 62 2.25 38", 2) +
+                       R"(<sampler id="s"><input semantic="INPUT" source="#i"/><input semantic="OUTPUT" source="#o"/>
+        <input semantic="INTERPOLATION" source="#p"/><input semantic="IN_TANGENT" source="#it"/>
+        <input semantic="OUT_TANGENT" source="#ot"/></sampler><channel source="#s" target="cam/yfov"/></animation></library_animations>
+      <library_visual_scenes><visual_scene id="S"><node id="n"><instance_camera url="#cam"/></node></visual_scene></library_visual_scenes>
+      <scene><instance_visual_scene url="#S"/></scene></COLLADA>)";
+    for (int save = 1; save <= 4; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        fixture::Scene scene = fixture::Parse(text);
+        ASSERT_NE(scene, nullptr);
+        std::u16string path = fixture::TestFile(u".dae");
+        ASSERT_TRUE(fixture::Write(scene.get(), path));
+        ASSERT_TRUE(fixture::ReadFile(path, text));
+        platform::RemoveFile(path.c_str());
+        std::pair<float, float> handles = EndHandles(text);
+        EXPECT_NEAR(handles.first, 0.1667f, 1e-4f);
+        EXPECT_NEAR(handles.second, 0.25f, 1e-4f);
+    }
 }
 
 }  // namespace
