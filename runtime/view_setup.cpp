@@ -37,13 +37,15 @@ Bounds ComputeBounds(const Model& model, const Mat4& modelMatrix) {
 Mat4 LookAt(Vec3 eye, Vec3 target, double bankDegrees) {
     Vec3 forward = Normalize(target - eye);
     if (Length(forward) == 0) forward = {0, 0, -1};
+    // The scene records' bank: a right-handed roll about the view from world +Y, or from world
+    // -Z when the view runs along Y.
     Vec3 up{0, 1, 0};
-    if (std::fabs(Dot(forward, up)) > 0.999999) up = {0, 0, forward.y > 0 ? -1.0 : 1.0};
+    if (std::fabs(Dot(forward, up)) > 0.9999) up = {0, 0, -1};
     Vec3 right = Normalize(Cross(forward, up));
     up = Cross(right, forward);
     double bank = bankDegrees * kPi / 180;
-    Vec3 rolledRight = right * std::cos(bank) + up * std::sin(bank);
-    Vec3 rolledUp = up * std::cos(bank) - right * std::sin(bank);
+    Vec3 rolledRight = right * std::cos(bank) - up * std::sin(bank);
+    Vec3 rolledUp = up * std::cos(bank) + right * std::sin(bank);
     Mat4 m;
     double rows[4][3] = {{rolledRight.x, rolledRight.y, rolledRight.z},
                          {rolledUp.x, rolledUp.y, rolledUp.z},
