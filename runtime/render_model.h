@@ -73,7 +73,8 @@ struct Camera {
     std::string name;
     Vec3 position, target;
     double bankDegrees = 0;
-    double lensDegrees = 0;
+    double lensDegrees = 0;   // the field of view across the camera's width
+    double aspectRatio = 1;   // the camera's width over its height
     bool orthographic = false;
 };
 

@@ -174,6 +174,7 @@ Model CopyScene(const SceneRecord& scene, CopyReport* report) {
         camera.target = {c->targetX, c->targetY, c->targetZ};
         camera.bankDegrees = Finite(c->bankAngle, 0);
         camera.lensDegrees = Finite(c->lens, 0);
+        if (c->aspectRatio > 0 && std::isfinite(c->aspectRatio)) camera.aspectRatio = c->aspectRatio;
         camera.orthographic = c->orthographic != 0;
         if (IsFinite(camera.position) && IsFinite(camera.target)) model.cameras.push_back(camera);
     }
