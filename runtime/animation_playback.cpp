@@ -248,13 +248,10 @@ void PoseModel(Model& model, double seconds) {
 
 void MoveView(const Model& model, const Mat4& modelMatrix, double seconds, View& view) {
     const Animation& animation = model.animation;
-    if (animation.Empty() || model.cameras.empty()) {
-        if (!animation.meshes.empty() && view.explicitDepth) HoldPosedModel(model, modelMatrix, view);
-        return;
-    }
     double frame = FrameAt(model, seconds);
-    const Camera& camera = model.cameras.front();
+    // Bound motions of the camera imply a first camera.
     if (animation.cameraMotion >= 0) {
+        const Camera& camera = model.cameras.front();
         Mat4 rest = LookAt(camera.position, camera.target, camera.bankDegrees), fromRest;
         if (Invert(rest, fromRest)) {
             Mat4 moved = Multiply(view.cameraToWorld,
@@ -264,13 +261,12 @@ void MoveView(const Model& model, const Mat4& modelMatrix, double seconds, View&
         // A range fitted to the camera's rest place says nothing about where it went.
         view.explicitDepth = false;
     }
-    if (animation.cameraFov >= 0 && camera.lensDegrees > 0 && camera.lensDegrees < 180 && view.fovRadians > 0) {
+    if (animation.cameraFov >= 0) {
         // The zoom the file's camera makes from its rest lens, on whatever lens the view has.
-        const double kDegree = 3.14159265358979323846 / 180;
-        double zoom = std::tan(MotionFov(animation.fovs[animation.cameraFov], frame) / 2) /
-                      std::tan(camera.lensDegrees * kDegree / 2);
+        const double lens = model.cameras.front().lensDegrees * 3.14159265358979323846 / 180;
+        double zoom = std::tan(MotionFov(animation.fovs[animation.cameraFov], frame) / 2) / std::tan(lens / 2);
         double fov = 2 * std::atan(std::tan(view.fovRadians / 2) * zoom);
-        if (fov > 0 && fov < 3.14159) view.fovRadians = fov;
+        if (lens > 0 && lens < 3.14159 && fov > 0 && fov < 3.14159) view.fovRadians = fov;
     }
     if (!animation.meshes.empty() && view.explicitDepth) HoldPosedModel(model, modelMatrix, view);
 }

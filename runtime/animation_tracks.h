@@ -60,7 +60,6 @@ struct Animation {
     std::vector<MeshBinding> meshes;
     std::vector<LightBinding> lights;
     int32_t cameraMotion = -1, cameraFov = -1;  // of the first camera, the one the view starts from
-    bool Empty() const { return meshes.empty() && lights.empty() && cameraMotion < 0 && cameraFov < 0; }
 };
 
 }  // namespace rt
