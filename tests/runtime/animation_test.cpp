@@ -245,4 +245,48 @@ TEST_F(InstanceTest, AnAnimatedDocumentShowsItsMotion) {
     pngs::WriteBgra(RENDER_OUTPUT_DIR "/animation-end.png", kSize, kSize, end);
 }
 
+struct AnimatedDocument {
+    const char* name;
+    const char* path;  // under the suite's data sets
+    bool moves;        // the import keeps some motion of it
+};
+
+void PrintTo(const AnimatedDocument& d, std::ostream* out) { *out << d.name; }
+
+class AnimatedCorpusTest : public InstanceTest, public ::testing::WithParamInterface<AnimatedDocument> {};
+
+// Every time of the range and beyond draws, and the end holds.
+TEST_P(AnimatedCorpusTest, PlaysThroughItsTimeRange) {
+    const AnimatedDocument& d = GetParam();
+    ASSERT_TRUE(corpus::Load(instance_, std::string("cts/StandardDataSets/") + d.path));
+    RuntimeTimeRange range{};
+    v_->GetProperty(instance_, PropTimeRange, &range, 0);
+    ASSERT_GT(range.endTime, range.startTime);
+    const int32_t kSize = 48;
+    std::vector<uint8_t> pictures[5];
+    const double times[5] = {range.startTime - 1, range.startTime, (range.startTime + range.endTime) / 3,
+                             range.endTime, range.endTime + 100};
+    for (int i = 0; i < 5; ++i) pictures[i] = RenderImage(kSize, kSize, 16, false, times[i]);
+    EXPECT_TRUE(pictures[0] == pictures[1]) << "before the start: the start";
+    EXPECT_TRUE(pictures[3] == pictures[4]) << "after the end: the end";
+    EXPECT_EQ(pictures[1] != pictures[3], d.moves);
+}
+
+const AnimatedDocument kAnimated[] = {
+    {"step", "collada/library_animations/animation/interpolation/animation_interpolation_step/"
+             "animation_interpolation_step.dae", true},
+    {"cardinal", "collada_other/library_animations/animation/interpolation/animation_interpolation_cardinal/"
+                 "animation_interpolation_cardinal.dae", true},
+    {"linear_bezier", "collada/library_animations/animation/sampler/LinearBezier/LinearBezier.dae", true},
+    {"created", "collada/library_animations/animation/asset/created/created/created.dae", true},
+    {"two_animations", "collada/library_animations/animation/anim/2anim/2anim.dae", false},
+    {"clips", "collada_other/library_animation_clips/animation_clips/"
+              "clip_2_clips_on_same_animation_different_time/clip_2_clips_on_same_animation_different_time.dae", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Documents, AnimatedCorpusTest, ::testing::ValuesIn(kAnimated),
+                         [](const ::testing::TestParamInfo<AnimatedDocument>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 #include "runtime/supersample_resolve.h"
@@ -65,6 +66,47 @@ TEST_F(SupersampleTest, SoftwareStaysSingleSampled) {
     v_->SelectRenderer(instance_, info.id);
     EXPECT_TRUE(RenderImage(kSize, kSize, 0, true) == software);
     EXPECT_TRUE(RenderImage(kSize, kSize, 3, false) == software);
+}
+
+// Textured, lit faces and a face through the near plane, in both projections and as edges.
+TEST(SupersampleResolveTest, BandsOfOneSevenAndSixtyFourRowsResolveAlike) {
+    scenes::ScenePtr scene = Triangle();
+    std::strcpy(scenes::AddMaterial(scene.get(), {0.9, 0.5, 0.1}, kShadingPhong)->maps[kMapDiffuse].imagePath, "c.png");
+    scenes::AddSquare(scene.get(), 1.6, -0.3, 1);
+    scenes::AddMesh(scene.get(), {{-1, 0.6, 4}, {1, 0.9, -2}, {0.3, -1, 1}}, {{0, 1, 2}});
+    scenes::AddLight(scene.get(), kLightPoint, {1, 1, 2}, {0, 0, 0});
+    rt::Model model = rt::CopyScene(*scene);
+    rt::Image checker;
+    checker.width = checker.height = 2;
+    checker.rgba = {250, 10, 10, 255, 10, 250, 10, 255, 10, 10, 250, 255, 200, 200, 200, 255};
+    rt::TextureLookup textures = [&](int32_t) { return &checker; };
+    for (bool orthographic : {false, true})
+        for (int32_t mode : {rt::kRenderDefault, rt::kRenderWireframe}) {
+            rt::RenderSettings settings = renders::FrontView(0);
+            settings.viewport = {70, 50, 0, 0, 70, 50};
+            settings.view.orthographic = orthographic;
+            settings.view.inverseZoom = 0.35;
+            settings.renderMode = mode;
+            settings.lineWidth = 1.5;
+            rt::RenderSettings scaled = rt::Supersampled(settings, 2);
+            rt::FrameGeometry frame = rt::BuildFrame(model, scaled, rt::ComputeBounds(model, scaled.modelMatrix));
+            auto render = [&](int32_t rows) {
+                std::vector<uint8_t> pixels(70 * 50 * 4, 0xCD);
+                for (int32_t top = 0; top < 50; top += rows) {
+                    int32_t n = std::min(rows, 50 - top);
+                    rt::RenderSettings band = rt::Supersampled(settings, 2);
+                    band.viewport.y = 2 * top;
+                    band.viewport.height = 2 * n;
+                    rt::TargetImage target{70, n, 70 * 4, &pixels[static_cast<size_t>(top) * 70 * 4]};
+                    rt::RenderSupersampled(frame, model, band, textures, target, 2);
+                }
+                return pixels;
+            };
+            std::vector<uint8_t> whole = render(50);
+            EXPECT_GT(PartlyCovered(whole), 0);
+            for (int32_t rows : {1, 7, 64})
+                EXPECT_TRUE(render(rows) == whole) << rows << " rows, mode " << mode << (orthographic ? ", orthographic" : "");
+        }
 }
 
 TEST(SupersampleResolveTest, FactorsThatWouldOverflowFallBackToOne) {
