@@ -195,9 +195,9 @@ TEST(AnimationTest, TheViewMovesAndZoomsWithTheFileCamera) {
 
 TEST(AnimationTest, AFixedDepthRangeHoldsTheMovedModel) {
     scenes::ScenePtr scene = MovingBox();
-    scene->meshes->name[0] = 'B';  // the box no longer matches its motion
-    KeyFrameSet* far = scenes::AddMotion(scene.get(), "Box", {{0, {0, 0, 0}, {}, 0}, {30, {0, 0, -50}, {}, 0}}, false);
-    (void)far;
+    // Renamed, the box follows a motion that carries it 50 units away in one second.
+    scene->meshes->name[0] = 'B';
+    scenes::AddMotion(scene.get(), "Box", {{0, {0, 0, 0}, {}, 0}, {30, {0, 0, -50}, {}, 0}}, false);
     rt::Model model = rt::CopyScene(*scene);
     rt::PoseModel(model, 1.0);
     rt::View view;
