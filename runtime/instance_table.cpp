@@ -67,8 +67,11 @@ int32_t ZQ_THISCALL SetView(RuntimeInstance* self, void*, int32_t, int32_t, int3
                             double, double, int32_t x, int32_t y, int32_t width, int32_t height) {
     return Of(self).SetView(fullWidth, fullHeight, x, y, width, height) ? 1 : 0;
 }
-int32_t ZQ_THISCALL Render(RuntimeInstance* self, RuntimeImage* image) {
-    return Guarded([&] { return Of(self).Render(image); });
+int32_t ZQ_THISCALL RenderSoftware(RuntimeInstance* self, RuntimeImage* image) {
+    return Guarded([&] { return Of(self).Render(image, false); });
+}
+int32_t ZQ_THISCALL RenderHardware(RuntimeInstance* self, RuntimeImage* image) {
+    return Guarded([&] { return Of(self).Render(image, true); });
 }
 int32_t ZQ_THISCALL CompleteLoad(RuntimeInstance* self, int32_t, int32_t, int32_t) {
     return Guarded([&] {
@@ -134,8 +137,8 @@ RuntimeInstanceVtbl MakeTable() {
     table.SetNavigationTool = SetNavigationTool;
     table.LoadStream = LoadStream;
     table.SetView = SetView;
-    table.RenderSoftware = Render;
-    table.RenderHardware = Render;
+    table.RenderSoftware = RenderSoftware;
+    table.RenderHardware = RenderHardware;
     table.CompleteLoad = CompleteLoad;
     table.GetRendererCount = GetRendererCount;
     table.GetRendererInfo = GetRendererInfo;

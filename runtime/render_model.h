@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/animation_tracks.h"
 #include "runtime/math3d.h"
 
 struct SceneRecord;
@@ -59,6 +60,7 @@ struct Mesh {
 enum class LightKind { kSpot, kPoint, kDirectional };
 
 struct Light {
+    std::string name;
     LightKind kind = LightKind::kPoint;
     Vec3 position, target;
     Vec3 color;  // colour times multiplier
@@ -68,9 +70,11 @@ struct Light {
 };
 
 struct Camera {
+    std::string name;
     Vec3 position, target;
     double bankDegrees = 0;
-    double lensDegrees = 0;
+    double lensDegrees = 0;   // the field of view across the camera's width
+    double aspectRatio = 1;   // the camera's width over its height
     bool orthographic = false;
 };
 
@@ -83,6 +87,7 @@ struct Model {
     std::vector<Camera> cameras;
     std::vector<std::string> texturePaths;  // distinct, in material and slot order
     std::vector<int32_t> textureSlots;      // per path: bit n set when map slot n uses it
+    Animation animation;
     bool hasKeys = false;
     double firstFrame = 0, lastFrame = 0;
 };

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/animation_playback.h"
 #include "runtime/document_loader.h"
 #include "runtime/stream_bytes.h"
+#include "runtime/supersample_resolve.h"
 #include "runtime/texture_export.h"
 #include "runtime/view_setup.h"
 #include "scene/scene_records.h"
@@ -17,9 +19,10 @@ struct RendererEntry {
     int32_t id;
     uint8_t software;
 };
-// Both draw with the same deterministic rasterizer; the first is the default.
+// Both draw with the same deterministic rasterizer; the first is the default, and supersamples.
 const RendererEntry kRenderers[] = {{"Raster", 1, 0}, {"Software", 2, 1}};
 const int32_t kRendererCount = 2;
+const int32_t kSupersampledRenderer = 1;
 
 // The runtime's own bytes of the render-mode record.
 const uint8_t kRenderModeTag[4] = {'Z', 'Q', 'R', 'M'};
@@ -96,6 +99,7 @@ void Runtime::SetDefaults() {
     Store(PropRenderMode, &mode, sizeof mode);
     double time = 0;
     Store(PropTime, &time, sizeof time);
+    PoseModel(model_, time);
     uint8_t bandFlag = 0;
     Store(PropBandFlag, &bandFlag, sizeof bandFlag);
     Bounds bounds = rt::ComputeBounds(model_, modelMatrix_);
@@ -187,6 +191,7 @@ RenderSettings Runtime::Settings() {
     s.view.explicitDepth = camera.runtime184 == 1 && camera.runtime152 == 3;
     s.view.nearDistance = camera.nearDistance;
     s.view.farDistance = camera.farDistance;
+    MoveView(model_, modelMatrix_, Stored<double>(PropTime), s.view);
     s.viewport = viewport_;
     RuntimeBackgroundColor background = Stored<RuntimeBackgroundColor>(PropBackgroundColor);
     std::copy(background.rgba, background.rgba + 4, s.background);
@@ -205,17 +210,19 @@ RenderSettings Runtime::Settings() {
     return s;
 }
 
-bool Runtime::Render(const RuntimeImage* image) {
+bool Runtime::Render(const RuntimeImage* image, bool hardwareCall) {
     if (image == nullptr) return false;
-    RenderSettings settings = Settings();
-    if (frameVersion_ != version_ || frameWidth_ != viewport_.fullWidth || frameHeight_ != viewport_.fullHeight) {
+    int32_t factor = hardwareCall && renderer_ == kSupersampledRenderer ? SampleFactor(viewport_, kHardwareSamples) : 1;
+    RenderSettings settings = Supersampled(Settings(), factor);
+    const Viewport& full = settings.viewport;
+    if (frameVersion_ != version_ || frameWidth_ != full.fullWidth || frameHeight_ != full.fullHeight) {
         frame_ = BuildFrame(model_, settings, rt::ComputeBounds(model_, modelMatrix_));
         frameVersion_ = version_;
-        frameWidth_ = viewport_.fullWidth;
-        frameHeight_ = viewport_.fullHeight;
+        frameWidth_ = full.fullWidth;
+        frameHeight_ = full.fullHeight;
     }
     TargetImage target{image->width, image->height, image->rowBytes, image->pixels};
-    RenderRegion(frame_, model_, settings, [this](int32_t index) { return Texture(index); }, target);
+    RenderSupersampled(frame_, model_, settings, [this](int32_t index) { return Texture(index); }, target, factor);
     return true;
 }
 
@@ -336,6 +343,7 @@ bool Runtime::SetProperty(int32_t property, const void* record) {
         }
     }
     Store(property, record, size);
+    if (property == PropTime) PoseModel(model_, Stored<double>(PropTime));
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
     bool LoadStream(Q7KRuntimeStream* stream);
     void CompleteLoad();
     bool SetView(int32_t fullWidth, int32_t fullHeight, int32_t x, int32_t y, int32_t width, int32_t height);
-    bool Render(const RuntimeImage* image);
+    // A hardware call on the "hardware" renderer supersamples; every other draws one sample a pixel.
+    bool Render(const RuntimeImage* image, bool hardwareCall);
 
     int32_t RendererCount() const;
     bool RendererAt(int32_t index, RendererInfo* info) const;

@@ -1,18 +1,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "runtime/animation_playback.h"
+#include "runtime/record_text.h"
 #include "runtime/render_model.h"
 #include "scene/scene_records.h"
 
 namespace rt {
 namespace {
-
-template <size_t N>
-std::string BoundedString(const char (&field)[N]) {
-    const void* end = std::memchr(field, 0, N);
-    size_t length = end != nullptr ? static_cast<const char*>(end) - field : N;
-    return std::string(field, length);
-}
 
 double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
@@ -64,6 +59,7 @@ Material CopyMaterial(const MaterialRecord& record, Model& model) {
 
 Light CopyLight(const LightRecord& record) {
     Light light;
+    light.name = BoundedString(record.name);
     light.kind = record.type == kLightSpot          ? LightKind::kSpot
                  : record.type == kLightDirectional ? LightKind::kDirectional
                                                     : LightKind::kPoint;
@@ -173,10 +169,12 @@ Model CopyScene(const SceneRecord& scene, CopyReport* report) {
     }
     for (const CameraRecord* c = scene.cameras; c != nullptr; c = c->next) {
         Camera camera;
+        camera.name = BoundedString(c->name);
         camera.position = {c->positionX, c->positionY, c->positionZ};
         camera.target = {c->targetX, c->targetY, c->targetZ};
         camera.bankDegrees = Finite(c->bankAngle, 0);
         camera.lensDegrees = Finite(c->lens, 0);
+        if (c->aspectRatio > 0 && std::isfinite(c->aspectRatio)) camera.aspectRatio = c->aspectRatio;
         camera.orthographic = c->orthographic != 0;
         if (IsFinite(camera.position) && IsFinite(camera.target)) model.cameras.push_back(camera);
     }
@@ -186,6 +184,7 @@ Model CopyScene(const SceneRecord& scene, CopyReport* report) {
                                        set->hideTracks, set->morphTracks})
             NoteFrames(tracks, model);
     }
+    model.animation = CopyAnimation(scene, model);
     return model;
 }
 

@@ -64,7 +64,9 @@ View DefaultView(const Model& model, const Bounds& bounds) {
         const Camera& camera = model.cameras.front();
         view.cameraToWorld = LookAt(camera.position, camera.target, camera.bankDegrees);
         view.orthographic = camera.orthographic;
-        if (camera.lensDegrees > 0 && camera.lensDegrees < 180) view.fovRadians = camera.lensDegrees * kPi / 180;
+        // The camera's height spans the image's shorter side.
+        double fovDegrees = camera.lensDegrees / camera.aspectRatio;
+        if (fovDegrees > 0 && fovDegrees < 180) view.fovRadians = fovDegrees * kPi / 180;
         return view;
     }
     Vec3 centre = bounds.empty ? Vec3{} : Centre(bounds);
@@ -88,7 +90,8 @@ void DepthRange(const View& view, const Mat4& worldToView, const Bounds& bounds,
     if (!std::isfinite(nearDistance)) nearDistance = view.orthographic ? -std::numeric_limits<double>::max() : 1e-6;
     if (!std::isfinite(farDistance)) farDistance = std::numeric_limits<double>::max();
     if (!view.orthographic) {
-        nearDistance = std::max({nearDistance, 1e-4 * farDistance, 1e-6});
+        // Depth is kept as distance, so a near plane close to the eye costs no precision.
+        nearDistance = std::max({nearDistance, 1e-6 * farDistance, 1e-6});
         if (farDistance <= nearDistance) farDistance = nearDistance * 1e4;
     } else if (farDistance <= nearDistance) {
         farDistance = std::numeric_limits<double>::max();

@@ -5,19 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
-#include "tests/runtime/instance_fixture.h"
-#include "tests/runtime/png_files.h"
+#include "tests/runtime/corpus_documents.h"
 
 namespace {
 
 const int32_t kSize = 256;
-
-Q7KRuntimeStream* ZQ_CDECL OpenFile(const char16_t* path, void*) {
-    std::vector<uint8_t> bytes = pngs::ReadFile(path);
-    if (bytes.empty()) return nullptr;
-    return streams::TestStream::OnHeap(std::move(bytes))->AsStream();
-}
 
 struct CorpusCase {
     const char* name;
@@ -29,17 +21,11 @@ void PrintTo(const CorpusCase& c, std::ostream* out) { *out << c.name; }
 class CorpusRenderTest : public InstanceTest, public ::testing::WithParamInterface<CorpusCase> {};
 
 TEST_P(CorpusRenderTest, RendersCoveredAndFramed) {
-    std::string path = std::string(CORPUS_DIR "/") + GetParam().path;
-    std::u16string widePath = platform::FromUtf8(path);
-    std::vector<uint8_t> bytes = pngs::ReadFile(widePath);
-    ASSERT_FALSE(bytes.empty()) << path;
-    streams::TestStream document(bytes, widePath);
-    ASSERT_EQ(v_->LoadStream(instance_, document.AsStream(), 0, 0), 1) << path;
-    v_->CompleteLoad(instance_, 0, 1, -1);
+    std::string path = GetParam().path;
+    ASSERT_TRUE(corpus::Load(instance_, path)) << path;
     RuntimeBounds bounds{};
     v_->GetProperty(instance_, PropBounds, &bounds, 0);
     ASSERT_NE(std::memcmp(bounds.boundsMax, bounds.boundsMin, sizeof bounds.boundsMax), 0) << "no geometry in " << path;
-    v_->SetFileOpenCallback(instance_, OpenFile, nullptr);
     RuntimeBackgroundColor background{{0.7, 0.7, 0.7, 1.0}};
     v_->SetProperty(instance_, PropBackgroundColor, &background);
     std::vector<uint8_t> image = RenderImage(kSize, kSize, 64);

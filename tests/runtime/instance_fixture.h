@@ -29,13 +29,14 @@ protected:
         return loaded;
     }
 
-    // Renders the full image in bands of `rows` (all of it when 0) through RenderSoftware.
-    std::vector<uint8_t> RenderImage(int32_t width, int32_t height, int32_t rows = 0, bool hardware = false) {
+    // Renders the full image at `time` in bands of `rows` (all of it when 0) through RenderSoftware,
+    // or RenderHardware.
+    std::vector<uint8_t> RenderImage(int32_t width, int32_t height, int32_t rows = 0, bool hardware = false,
+                                     double time = 0) {
         std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0xCD);
         if (rows <= 0) rows = height;
         for (int32_t top = 0; top < height; top += rows) {
             int32_t n = std::min(rows, height - top);
-            double time = 0;
             uint8_t flag = 0;
             v_->SetProperty(instance_, PropTime, &time);
             v_->SetProperty(instance_, PropBandFlag, &flag);

@@ -23,7 +23,10 @@ TEST_F(InstanceTest, CellLoadsAndRendersIntoBandsAlike) {
     EXPECT_EQ(Pixel(whole, kSize / 2, kSize / 2)[3], 255);
     EXPECT_EQ(Pixel(whole, 0, 0)[3], 0);
     for (int32_t rows : {1, 7, 64}) EXPECT_TRUE(RenderImage(kSize, kSize, rows) == whole) << rows;
-    EXPECT_TRUE(RenderImage(kSize, kSize, 5, true) == whole);
+    // The "hardware" renderer supersamples, in bands alike as well.
+    std::vector<uint8_t> hardware = RenderImage(kSize, kSize, 0, true);
+    EXPECT_TRUE(RenderImage(kSize, kSize, 5, true) == hardware);
+    EXPECT_EQ(Pixel(hardware, kSize / 2, kSize / 2)[3], 255);
 }
 
 TEST_F(InstanceTest, TheCopyOutlivesTheRecords) {

@@ -1,6 +1,7 @@
 // Small scenes built in code for the runtime tests, in the records the runtime takes in.
 #pragma once
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,52 @@ inline LightRecord* AddLight(SceneRecord* scene, int32_t type, rt::Vec3 position
     light->hotspot = 40;
     light->falloff = 60;
     return light;
+}
+
+// One sample of a node's world motion, as the import bakes it.
+struct MotionKey {
+    double frame;
+    rt::Vec3 position;
+    rt::Vec3 axis;  // of the turn; zero for none
+    double angle;   // radians
+    rt::Vec3 scale{1, 1, 1};
+};
+
+inline KeyTrack* AppendTrack(KeyTrack** list, int32_t keyCount) {
+    KeyTrack* track = NewKeyTrack(0, keyCount);
+    AppendToList(list, track);
+    return track;
+}
+
+// A node-motion set named `name` with position, scale and (when `turns`) rotation tracks.
+inline KeyFrameSet* AddMotion(SceneRecord* scene, const char* name, const std::vector<MotionKey>& keys,
+                              bool turns = true) {
+    KeyFrameSet* set = NewKeyFrameSet();
+    std::strncpy(set->name, name, sizeof set->name - 1);
+    std::strncpy(set->instanceName, name, sizeof set->instanceName - 1);
+    set->kind = kKeyFrameSetNode;
+    int32_t n = static_cast<int32_t>(keys.size());
+    KeyTrack* position = AppendTrack(&set->positionTracks, n);
+    KeyTrack* scale = AppendTrack(&set->scaleTracks, n);
+    KeyTrack* rotation = turns ? AppendTrack(&set->rotationTracks, n) : nullptr;
+    for (int32_t i = 0; i < n; ++i) {
+        const MotionKey& k = keys[i];
+        position->keys[i].frame = scale->keys[i].frame = k.frame;
+        position->keys[i].vectorX = k.position.x;
+        position->keys[i].vectorY = k.position.y;
+        position->keys[i].vectorZ = k.position.z;
+        scale->keys[i].vectorX = k.scale.x;
+        scale->keys[i].vectorY = k.scale.y;
+        scale->keys[i].vectorZ = k.scale.z;
+        if (rotation == nullptr) continue;
+        rotation->keys[i].frame = k.frame;
+        rotation->keys[i].vectorX = k.axis.x;
+        rotation->keys[i].vectorY = k.axis.y;
+        rotation->keys[i].vectorZ = k.axis.z;
+        rotation->keys[i].angle = k.angle;
+    }
+    AppendToList(&scene->keyFrameSets, set);
+    return set;
 }
 
 }  // namespace scenes
