@@ -18,8 +18,8 @@ bool RequestPath(const Render3DRequest& block, char16_t* path) {
 
 // A listed cell of the block, taken out of it, so that it goes when the caller is done with it.
 CellPointer TakeOwnCell(Render3DRequest& block) {
-    if (!IsBlockItem(BlockItem::SceneCell, block.sourceData)) return CellPointer();
-    CellPointer cell(block.sourceData);
+    if (!IsBlockItem(BlockItem::SceneCell, block.sourceData, &block)) return CellPointer();
+    CellPointer cell(block.sourceData, CellRelease{&block});
     block.sourceData = nullptr;
     block.sourceSize = 0;
     return cell;
@@ -32,8 +32,9 @@ void LoadRequest(Render3DRequest* block) {
     char16_t path[kPathUnits] = {};
     if (!RequestPath(*block, path)) return;
 
-    // A wrapper left from an earlier load would keep its instance and the library for good.
-    if (DestroyBlockWrapper(block->wrapper)) block->wrapper = nullptr;
+    // A wrapper this block was left with would keep its instance and the library for good. One
+    // that a copied block names is the original's, which goes on.
+    if (DestroyBlockWrapper(block, block->wrapper)) block->wrapper = nullptr;
 
     if (block->sceneDescriptor != nullptr) {
         ConvertedScene scene = SceneFromDescriptor(*block);
@@ -45,7 +46,7 @@ void LoadRequest(Render3DRequest* block) {
     }
 
     auto made = std::make_unique<RuntimeWrapper>();
-    RegisterBlockItem(BlockItem::Wrapper, made.get());
+    RegisterBlockItem(BlockItem::Wrapper, made.get(), block);
     RuntimeWrapper* wrapper = made.release();
     block->wrapper = wrapper;
 

@@ -38,12 +38,12 @@ ConvertedScene SceneFromDescriptor(const Render3DRequest& block) {
     void* cell = std::calloc(1, sizeof(SceneRecord*));
     if (cell == nullptr) return result;
     try {
-        RegisterBlockItem(BlockItem::SceneCell, cell);
+        RegisterBlockItem(BlockItem::SceneCell, cell, &block);
     } catch (...) {
         std::free(cell);
         throw;
     }
-    result.cell.reset(cell);
+    result.cell = CellPointer(cell, CellRelease{&block});
     result.converted = DescriptorToScene(suites.descriptors, suites.lists, block.sceneDescriptor,
                                          static_cast<SceneRecord**>(cell)) != 0;
     return result;

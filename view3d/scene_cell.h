@@ -7,9 +7,10 @@
 #include "view3d/request_registry.h"
 
 struct CellRelease {
-    void operator()(void* cell) const { FreeBlockCell(cell); }
+    const Render3DRequest* owner = nullptr;
+    void operator()(void* cell) const { FreeBlockCell(owner, cell); }
 };
-// A listed cell, freed with its scene unless handed to a block.
+// A listed cell, freed with its scene unless handed to its block.
 using CellPointer = std::unique_ptr<void, CellRelease>;
 
 struct ConvertedScene {
@@ -17,11 +18,11 @@ struct ConvertedScene {
     bool converted = false;
 };
 
-// Converts the block's scene descriptor into a new listed cell, holding the host's descriptor and
+// Converts the block's scene descriptor into a new cell listed as the block's, holding the host's descriptor and
 // list suites only while the conversion runs. The cell holds null when the conversion failed.
 ConvertedScene SceneFromDescriptor(const Render3DRequest& block);
 
-// Puts the cell into the block's scene fields.
+// Puts the cell into the scene fields of the block it was made for.
 void PublishCell(Render3DRequest& block, CellPointer cell);
 
 // Appends the suffix that names a scene in memory; false when the path would not fit its buffer.
