@@ -9,11 +9,11 @@
 
 namespace {
 
-// The document path, with the scene suffix when the scene comes from the descriptor. False when
-// it does not fit: the request is refused rather than run on a cut path.
+// The document path. False when it does not fit, with the scene suffix when the scene comes from
+// the descriptor: the request is refused rather than run on a cut path.
 bool RequestPath(const Render3DRequest& block, char16_t* path) {
     if (!CopyPathFromRequest(path, block.pathHandle)) return false;
-    return block.sceneDescriptor == nullptr || AppendSceneSuffix(path);
+    return block.sceneDescriptor == nullptr || SceneSuffixFits(path);
 }
 
 // A listed cell of the block, taken out of it, so that it goes when the caller is done with it.
@@ -50,7 +50,7 @@ void LoadRequest(Render3DRequest* block) {
     RuntimeWrapper* wrapper = made.release();
     block->wrapper = wrapper;
 
-    if (block->sourceData != nullptr && block->sourceSize != 0) {
+    if (block->sourceData != nullptr && block->sourceSize != 0 && NameSceneBytes(*block, path)) {
         const double grey = block->hardwareRendering == 0 ? 0.7 : 0.0;
         const double background[4] = {grey, grey, grey, grey};
         uint8_t hardware = 1;
@@ -79,6 +79,7 @@ void ReloadRequest(Render3DRequest* block) {
     }
     RuntimeWrapper* wrapper = BlockWrapper(block);
     if (block->sourceData == nullptr || block->sourceSize == 0 || wrapper == nullptr) return;
+    if (!NameSceneBytes(*block, path)) return;
     wrapper->ReloadIntoRuntime(block->sourceData, block->sourceSize, path);
     wrapper->GetLoadBounds(&block->loadBounds);
 }

@@ -25,5 +25,11 @@ ConvertedScene SceneFromDescriptor(const Render3DRequest& block);
 // Puts the cell into the scene fields of the block it was made for.
 void PublishCell(Render3DRequest& block, CellPointer cell);
 
-// Appends the suffix that names a scene in memory; false when the path would not fit its buffer.
-bool AppendSceneSuffix(char16_t* path);
+// Whether the suffix that names a scene in memory still fits after the path in its buffer.
+bool SceneSuffixFits(const char16_t* path);
+
+// Turns the document path into the name the block's bytes travel to the runtime under: with the
+// suffix that names a scene in memory for the block's own cell, and unchanged for the host's
+// bytes. False when no such name can be had: the path does not fit with the suffix, or host bytes
+// would travel under a name that marks a cell, which the runtime takes for a scene's address.
+bool NameSceneBytes(const Render3DRequest& block, char16_t* path);

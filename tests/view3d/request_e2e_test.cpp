@@ -166,6 +166,22 @@ TEST_F(RealRuntime, ASceneFromItsDescriptorRendersRealPixelsInAnyBands) {
     EXPECT_EQ(block.textureCount, 0u);
 }
 
+// Four bytes of the host's under a name that marks a scene in memory are no scene record's address.
+TEST_F(RealRuntime, AHostDocumentOfFourBytesIsNoSceneInMemory) {
+    uint8_t document[4] = {0x10, 0x32, 0x54, 0x76};
+    block.pathHandle = host.Path(u"cube.p3d");
+    block.basicSuite = host.Basic();
+    block.sourceData = document;
+    block.sourceSize = sizeof document;
+    block.renderTarget.width = kImage;
+    block.renderTarget.height = kImage;
+    ASSERT_EQ(DispatchRequest3D(100, &block), 0);
+    ASSERT_NE(block.wrapper, nullptr);
+    EXPECT_TRUE(IsNoScenePattern(Render()));
+    ASSERT_EQ(DispatchRequest3D(112, &block), 0);
+    EXPECT_TRUE(IsNoScenePattern(Render()));
+}
+
 TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
     const RuntimeLibrarySystem system = {
         [](std::u16string& folder) {

@@ -215,6 +215,43 @@ TEST_F(Lifecycle, AStaleCopyDoesNotReachTheWrapperThatTookItsAddress) {
     if (!reused) GTEST_SKIP() << "this allocator gave the second wrapper a new address";
 }
 
+// Only the module's own cell travels under the name that marks a scene in memory: host bytes
+// under such a name would be taken for a scene record's address.
+TEST_F(Lifecycle, HostBytesNeverTravelAsASceneInMemory) {
+    struct Case {
+        std::u16string path;
+        bool loads;
+    };
+    uint8_t document[4] = {1, 2, 3, 4};
+    for (const Case& c : {Case{u"C:\\scenes\\cube.p3d", false}, Case{u"C:\\scenes\\cube.P3D", false},
+                          Case{u"C:\\scenes\\cube.dae", true}}) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        block->pathHandle = host.Path(c.path);
+        block->sceneDescriptor = nullptr;
+        block->sourceData = document;
+        block->sourceSize = sizeof document;
+        for (int32_t request : {100, 112}) {
+            ASSERT_EQ(DispatchRequest3D(request, block.get()), 0);
+            ASSERT_NE(block->wrapper, nullptr);
+            FakeRuntime* runtime = library.Last();
+            ASSERT_NE(runtime, nullptr);
+            EXPECT_EQ(runtime->streamName, c.loads ? c.path : u"") << request;
+        }
+        DispatchRequest3D(102, block.get());
+        EXPECT_EQ(block->sourceData, document);
+    }
+}
+
+// The block's own cell keeps its name also when a reload comes without the descriptor.
+TEST_F(Lifecycle, ReloadWithoutTheDescriptorLoadsTheBlocksCellAsTheScene) {
+    Load();
+    block->sceneDescriptor = nullptr;
+    ASSERT_EQ(DispatchRequest3D(112, block.get()), 0);
+    ASSERT_NE(library.Last(), nullptr);
+    EXPECT_EQ(library.Last()->streamName, u"C:\\scenes\\cube.dae.p3d");
+    EXPECT_EQ(library.retired, 1);
+}
+
 TEST_F(Lifecycle, LoadAgainWithoutReleaseGivesBackTheEarlierWrapperAndScene) {
     Load();
     Load();
