@@ -182,6 +182,49 @@ TEST_F(RealRuntime, AHostDocumentOfFourBytesIsNoSceneInMemory) {
     EXPECT_TRUE(IsNoScenePattern(Render()));
 }
 
+// Pose, lights and scale sent back as the layer reports them leave every pixel as it was: the
+// runtime and the wrapper agree on the lights from the load on.
+TEST_F(RealRuntime, RequestsThatKeepTheSettingsChangeNoPixel) {
+    Scene cube = MakeCube();
+    Load(cube.get());
+    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    Look();
+    const std::vector<uint8_t> before = Render();
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    for (int32_t request : {103, 107, 109}) {
+        ASSERT_EQ(DispatchRequest3D(request, &block), 0);
+        EXPECT_TRUE(Render() == before) << request;
+    }
+}
+
+// The host's first light flag travels with the lights: a set that raises it still applies them.
+TEST_F(RealRuntime, LightsApplyWhateverTheirFirstFlag) {
+    Scene cube = MakeCube();
+    Load(cube.get());
+    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    Look();
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    const LightSettings reported = block.lights;
+    block.lights.lightFactor = 0.9;
+    ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+    const std::vector<uint8_t> brighter = Render();
+    block.lights = reported;
+    ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+    const std::vector<uint8_t> before = Render();
+    EXPECT_FALSE(brighter == before) << "the light factor shows";
+    for (uint8_t flag : {0, 1}) {
+        block.lights = reported;
+        ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+        EXPECT_TRUE(Render() == before) << int(flag);
+        block.lights.lightFactor = 0.9;
+        block.lights.lightFlag1 = flag;
+        ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+        EXPECT_TRUE(Render() == brighter) << int(flag);
+        ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+        EXPECT_EQ(block.lights.lightFactor, 0.9) << int(flag);
+    }
+}
+
 TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
     const RuntimeLibrarySystem system = {
         [](std::u16string& folder) {
