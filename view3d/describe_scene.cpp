@@ -48,7 +48,7 @@ Textures WriteTextureImages(const Render3DRequest& block, RuntimeWrapper& wrappe
     // Without a temporary folder no image is written: a relative path would land in the host's folder.
     if (!platform::TempFolder(folder)) folder.clear();
     const std::vector<std::u16string> nameList(names, names + count);
-    const std::vector<std::u16string> paths = TextureImagePaths(folder, nameList, kPathUnits);
+    const std::vector<std::u16string> paths = LayerTextureImagePaths(wrapper.layerNumber, folder, nameList, kPathUnits);
     const bool forExport = documentPath.find(u".u3d") != std::u16string::npos;
     for (uint32_t index = 0; index < count; ++index) {
         textures.imagePaths.get()[index] = NewPathString(paths[index]);

@@ -111,6 +111,8 @@ public:
     int32_t textureCount = 0;
     char16_t streamName[kStreamNameUnits] = {};
     bool holdsAcquisition = false;
+    // No other wrapper of the process has it; it names the layer's texture image files.
+    const uint32_t layerNumber;
 
 private:
     int32_t GetProperty(int32_t property, void* record);
