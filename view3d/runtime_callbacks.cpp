@@ -31,8 +31,9 @@ Q7KRuntimeStream* RuntimeWrapper::OnRuntimeOpenFile(const char16_t* path) {
     if (path == nullptr) return nullptr;
     // Called from inside the runtime: nothing may be thrown back into it.
     try {
-        // By the path itself: a narrowed copy would name another file.
-        std::unique_ptr<std::FILE, FileCloser> file(platform::OpenFile(path, "rb"));
+        // By the path itself: a narrowed copy would name another file. Only a regular file has
+        // bytes to read whole; a pipe would hold the runtime up for ever.
+        std::unique_ptr<std::FILE, FileCloser> file(platform::OpenRegularFile(path));
         if (file == nullptr) return nullptr;
         if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
         const long end = std::ftell(file.get());

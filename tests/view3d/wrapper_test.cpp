@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "special_files.h"
 #include "view3d/runtime_loader.h"
 #include "view3d/runtime_stream.h"
 #include "wrapper_fixture.h"
@@ -290,6 +291,17 @@ TEST_F(Callbacks, RefusesWhatCannotBeOpened) {
     const std::u16string present = Write(u"-present.tex", "x");
     EXPECT_EQ(fake->openFile(present.c_str(), nullptr), nullptr);
     EXPECT_TRUE(wrapper->openedFiles.empty());
+}
+
+// Only a regular file has bytes to hand over; a pipe without a writer would hold the open up for
+// ever, and a device gives no size.
+TEST_F(Callbacks, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    const special_files::Paths special(u"callbacks-special");
+    for (const std::u16string& path : special.all()) {
+        Q7KRuntimeStream* stream = fake->openFile(path.c_str(), fake->openFileContext);
+        EXPECT_EQ(stream, nullptr) << platform::ToUtf8(path);
+        if (stream != nullptr) StreamTable(stream)->Release(stream);
+    }
 }
 
 TEST_F(Callbacks, RefusesAFileBeyondTheStreamsReach) {
