@@ -134,6 +134,20 @@ protected:
                       pixel[block.textureImage.planeMap[2]]};
     }
 
+    // Two images, wood and moss; the cube loads with wood as its texture.
+    void LoadWoodAndMoss(std::u16string& wood, std::u16string& moss) {
+        wood = File(u"wood.bmp");
+        moss = File(u"moss.bmp");
+        ASSERT_TRUE(WriteBmp(wood, {200, 100, 50}));
+        ASSERT_TRUE(WriteBmp(moss, {10, 220, 30}));
+        Scene cube = MakeCube();
+        const std::string woodPath = platform::ToUtf8(wood);
+        std::memcpy(cube->materials->maps[0].imagePath, woodPath.c_str(), woodPath.size() + 1);
+        cube->materials->maps[0].amount = 1.0;
+        Load(cube.get());
+        ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    }
+
     void SetTexturePath(const std::u16string& path) {
         std::memcpy(block.texturePath, path.c_str(), (path.size() + 1) * sizeof(char16_t));
     }
@@ -225,6 +239,24 @@ TEST_F(RealRuntime, LightsApplyWhateverTheirFirstFlag) {
     }
 }
 
+// Replacing and restoring a texture again and again keeps no more than the one file in memory.
+TEST_F(RealRuntime, ReplacedTexturesKeepNoFileBytesBehind) {
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
+    const RuntimeWrapper* wrapper = BlockWrapper(&block);
+    ASSERT_NE(wrapper, nullptr);
+    block.textureIndex = 0;
+    SetTexturePath(moss);
+    for (int pair = 0; pair < 100; ++pair) {
+        ASSERT_EQ(DispatchRequest3D(108, &block), 0);
+        ASSERT_EQ(DispatchRequest3D(114, &block), 0);
+        ASSERT_LE(wrapper->openedFiles.size(), 1u) << pair;
+    }
+    const Colour colour = TextureColour();
+    EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{200, 100, 50}));
+}
+
 TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
     const RuntimeLibrarySystem system = {
         [](std::u16string& folder) {
@@ -244,15 +276,9 @@ TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
 }
 
 TEST_F(RealRuntime, TexturesComeBackAsFilesAndPixelsAndCanBeReplaced) {
-    const std::u16string wood = File(u"wood.bmp"), moss = File(u"moss.bmp");
-    ASSERT_TRUE(WriteBmp(wood, {200, 100, 50}));
-    ASSERT_TRUE(WriteBmp(moss, {10, 220, 30}));
-    Scene cube = MakeCube();
-    const std::string woodPath = platform::ToUtf8(wood);
-    std::memcpy(cube->materials->maps[0].imagePath, woodPath.c_str(), woodPath.size() + 1);
-    cube->materials->maps[0].amount = 1.0;
-    Load(cube.get());
-    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(DispatchRequest3D(110, &block), 0);
     ASSERT_EQ(block.textureCount, 1u);

@@ -277,8 +277,30 @@ TEST_F(Callbacks, OpensFilesByTheirUnicodePathAndKeepsEveryBuffer) {
     EXPECT_EQ(ReadAll(first), "unicode") << "the earlier buffer outlives the later open";
     EXPECT_EQ(ReadAll(other), "second file");
     EXPECT_EQ(wrapper->openedFiles.size(), 2u);
-    EXPECT_EQ(StreamTable(first)->Release(first), 0);
-    EXPECT_EQ(StreamTable(other)->Release(other), 0);
+    // The wrapper holds a reference of its own until the bytes go.
+    EXPECT_EQ(StreamTable(first)->Release(first), 1);
+    EXPECT_EQ(StreamTable(other)->Release(other), 1);
+}
+
+// A file's bytes stay while the runtime holds its stream, and go once it gave the stream back: a
+// runtime that opens a file again and again keeps at most one more in memory than it holds.
+TEST_F(Callbacks, BuffersGoOnceTheRuntimeGaveTheirStreamBack) {
+    const std::u16string path = Write(u"-again.tex", "texture bytes");
+    Q7KRuntimeStream* held = fake->openFile(path.c_str(), fake->openFileContext);
+    ASSERT_NE(held, nullptr);
+    for (int open = 0; open < 100; ++open) {
+        Q7KRuntimeStream* stream = fake->openFile(path.c_str(), fake->openFileContext);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(ReadAll(stream), "texture bytes");
+        StreamTable(stream)->Release(stream);
+        ASSERT_LE(wrapper->openedFiles.size(), 2u) << open;
+    }
+    EXPECT_EQ(ReadAll(held), "texture bytes") << "a stream still held keeps its bytes";
+    StreamTable(held)->Release(held);
+    Q7KRuntimeStream* last = fake->openFile(path.c_str(), fake->openFileContext);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(wrapper->openedFiles.size(), 1u);
+    StreamTable(last)->Release(last);
 }
 
 TEST_F(Callbacks, RefusesWhatCannotBeOpened) {
