@@ -20,6 +20,7 @@ public:
         std::u16string temp;
         if (platform::TempFolder(temp)) all_.push_back(temp);
 #if defined(_WIN32)
+        static_cast<void>(name);
         all_.push_back(u"NUL");
 #else
         all_.push_back(u"/dev/zero");
