@@ -31,7 +31,8 @@ struct Textures {
     ValuesPointer values;
 };
 
-Textures WriteTextureImages(const Render3DRequest& block, RuntimeWrapper& wrapper, const std::u16string& documentPath, bool hardware) {
+Textures WriteTextureImages(const Render3DRequest& block, RuntimeWrapper& wrapper, const std::u16string& documentPath,
+                            bool hardware) {
     Textures textures;
     textures.count = wrapper.CountTextures();
     if (textures.count <= 0) return textures;

@@ -54,7 +54,9 @@ std::u16string Number(unsigned value) {
 // The first of the component's file names that no one took, letter case aside.
 std::u16string FreeFileName(const std::u16string& component, const std::set<std::u16string>& taken) {
     std::u16string file = component + u".png";
-    for (unsigned suffix = 2; taken.count(Folded(file)) != 0; ++suffix) file = component + u"-" + Number(suffix) + u".png";
+    for (unsigned suffix = 2; taken.count(Folded(file)) != 0; ++suffix) {
+        file = component + u"-" + Number(suffix) + u".png";
+    }
     return file;
 }
 
