@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_files.h"
 #include "view3d/no_scene_pattern.h"
 #include "view3d/request_fixture.h"
 #include "view3d/request_registry.h"
@@ -255,6 +256,41 @@ TEST_F(RealRuntime, ReplacedTexturesKeepNoFileBytesBehind) {
     }
     const Colour colour = TextureColour();
     EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{200, 100, 50}));
+}
+
+// Two layers of one document, one with its texture replaced: each layer's image file shows its
+// own texture, whichever layer the host describes last.
+TEST_F(RealRuntime, EachLayersImageFileShowsItsOwnTexture) {
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
+    block.textureIndex = 0;
+    SetTexturePath(moss);
+    ASSERT_EQ(DispatchRequest3D(108, &block), 0);
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    ASSERT_EQ(block.textureCount, 1u);
+    const std::u16string mossImage = block.texturePngPaths[0];
+    files.push_back(mossImage);
+    const std::string mossBytes = test_files::ReadFile(mossImage);
+    EXPECT_FALSE(mossBytes.empty());
+
+    Render3DRequest other = block;
+    other.wrapper = nullptr;
+    other.sourceData = nullptr;
+    other.sourceSize = 0;
+    other.texturePngPaths = nullptr;
+    other.textureNames = nullptr;
+    other.textureValues = nullptr;
+    other.textureCount = 0;
+    ASSERT_EQ(DispatchRequest3D(100, &other), 0);
+    ASSERT_EQ(DispatchRequest3D(110, &other), 0);
+    ASSERT_EQ(other.textureCount, 1u);
+    const std::u16string woodImage = other.texturePngPaths[0];
+    files.push_back(woodImage);
+    EXPECT_NE(woodImage, mossImage);
+    EXPECT_NE(test_files::ReadFile(woodImage), mossBytes);
+    EXPECT_EQ(test_files::ReadFile(mossImage), mossBytes) << "the first layer's image is still its own";
+    ASSERT_EQ(DispatchRequest3D(102, &other), 0);
 }
 
 TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
