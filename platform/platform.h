@@ -50,6 +50,9 @@ bool ChangeCurrentDirectory(const std::u16string& folder);
 
 // Opens a file by its UTF-16 path; `mode` as for fopen ("rb", "wb").
 std::FILE* OpenFile(const char16_t* path, const char* mode);
+// Opens a file for reading raw bytes only when it is a regular file, and without waiting: a pipe,
+// a device or a folder gives null at once.
+std::FILE* OpenRegularFile(const char16_t* path);
 // Removes and renames files by UTF-16 path.
 bool RemoveFile(const char16_t* path);
 bool RenameFile(const char16_t* from, const char16_t* to);

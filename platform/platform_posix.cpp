@@ -1,4 +1,6 @@
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -73,6 +75,23 @@ CurrentDirectoryGuard::~CurrentDirectoryGuard() {
 std::FILE* OpenFile(const char16_t* path, const char* mode) {
     if (path == nullptr || mode == nullptr) return nullptr;
     return std::fopen(ToUtf8(path).c_str(), mode);
+}
+
+std::FILE* OpenRegularFile(const char16_t* path) {
+    if (path == nullptr) return nullptr;
+    // Opening a FIFO without a writer would wait for one: never wait, and look at what was opened.
+    const int descriptor = ::open(ToUtf8(path).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return nullptr;
+    struct stat info {};
+    const int flags = ::fcntl(descriptor, F_GETFL);
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(descriptor);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(descriptor, "rb");
+    if (file == nullptr) ::close(descriptor);
+    return file;
 }
 
 bool RemoveFile(const char16_t* path) { return path != nullptr && std::remove(ToUtf8(path).c_str()) == 0; }

@@ -42,6 +42,16 @@ bool FillRenderer(int32_t index, RendererInfo* info) {
     return true;
 }
 
+// The module reads the lights by first setting the record's defaults with the first flag raised:
+// its own sets never send that record, as they always lower the third flag. So that set only
+// marks the read, whatever the first flag means in a set.
+bool IsLightsQuery(const void* record) {
+    RuntimeLightRecord query;
+    query.SetDefaults();
+    query.lightFlag1 = 1;
+    return std::memcmp(record, &query, sizeof query) == 0;
+}
+
 bool EndsWith(const std::u16string& text, const std::u16string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -87,7 +97,7 @@ void Runtime::SetDefaults() {
     lights.SetDefaults();
     lights.lightValues[0] = 1.0;
     for (int i = 1; i < 6; ++i) lights.lightValues[i] = 0.0;
-    lights.lightFactor = 0.0;
+    lights.lightFactor = kLoadLightFactor;
     Store(PropLights, &lights, sizeof lights);
     RuntimeRenderModeRecord mode{};
     mode.renderModeValue = kRenderDefault;
@@ -330,18 +340,8 @@ bool Runtime::GetProperty(int32_t property, void* record) {
 bool Runtime::SetProperty(int32_t property, const void* record) {
     size_t size = RecordSize(property);
     if (record == nullptr || size == 0) return false;
-    if (property == PropLights) {
-        // A set with the first flag raised only marks a query: the lights stay as they are, so
-        // reading them back (flag up, get, flag down with what was read) changes nothing.
-        RuntimeLightRecord lights;
-        std::memcpy(&lights, record, sizeof lights);
-        if (lights.lightFlag1 == 1) {
-            RuntimeLightRecord stored = Stored<RuntimeLightRecord>(PropLights);
-            stored.lightFlag1 = 1;
-            Store(PropLights, &stored, sizeof stored);
-            return true;
-        }
-    }
+    // The lights stay as they are.
+    if (property == PropLights && IsLightsQuery(record)) return true;
     Store(property, record, size);
     if (property == PropTime) PoseModel(model_, Stored<double>(PropTime));
     return true;

@@ -31,24 +31,25 @@ struct Textures {
     ValuesPointer values;
 };
 
-Textures WriteTextureImages(RuntimeWrapper& wrapper, const std::u16string& documentPath, bool hardware) {
+Textures WriteTextureImages(const Render3DRequest& block, RuntimeWrapper& wrapper, const std::u16string& documentPath,
+                            bool hardware) {
     Textures textures;
     textures.count = wrapper.CountTextures();
     if (textures.count <= 0) return textures;
     const auto count = static_cast<uint32_t>(textures.count);
-    textures.values = ListedValues(static_cast<int32_t*>(std::calloc(count, sizeof(int32_t))));
-    textures.imagePaths = ListedStrings(static_cast<char16_t**>(std::calloc(count, sizeof(char16_t*))), count);
+    textures.values = ListedValues(&block, static_cast<int32_t*>(std::calloc(count, sizeof(int32_t))));
+    textures.imagePaths = ListedStrings(&block, static_cast<char16_t**>(std::calloc(count, sizeof(char16_t*))), count);
     if (textures.values == nullptr || textures.imagePaths == nullptr) throw std::bad_alloc();
     char16_t** names = nullptr;
     if (!wrapper.ListTextureNames(&names, textures.values.get())) throw std::bad_alloc();
     if (names == nullptr) return Textures{};
-    textures.names = ListedStrings(names, count);
+    textures.names = ListedStrings(&block, names, count);
 
     std::u16string folder;
     // Without a temporary folder no image is written: a relative path would land in the host's folder.
     if (!platform::TempFolder(folder)) folder.clear();
     const std::vector<std::u16string> nameList(names, names + count);
-    const std::vector<std::u16string> paths = TextureImagePaths(folder, nameList, kPathUnits);
+    const std::vector<std::u16string> paths = LayerTextureImagePaths(wrapper.layerNumber, folder, nameList, kPathUnits);
     const bool forExport = documentPath.find(u".u3d") != std::u16string::npos;
     for (uint32_t index = 0; index < count; ++index) {
         textures.imagePaths.get()[index] = NewPathString(paths[index]);
@@ -62,8 +63,8 @@ Textures WriteTextureImages(RuntimeWrapper& wrapper, const std::u16string& docum
 
 // Hands a list to the block in place of the one an earlier request left there.
 template <typename Item, typename Release>
-void Replace(Item*& field, std::unique_ptr<Item, Release> list) {
-    Release()(field);
+void Replace(const Render3DRequest* block, Item*& field, std::unique_ptr<Item, Release> list) {
+    Release{block}(field);
     field = list.release();
 }
 
@@ -80,15 +81,15 @@ void DescribeScene(Render3DRequest* block) {
     // with complete lists only.
     char16_t** made = nullptr;
     const uint16_t schemeCount = ListLightSchemeNames(&made);
-    StringsPointer schemes = ListedStrings(made, schemeCount);
+    StringsPointer schemes = ListedStrings(block, made, schemeCount);
     const uint16_t modeCount = ListRenderModeNames(&made);
-    StringsPointer modes = ListedStrings(made, modeCount);
+    StringsPointer modes = ListedStrings(block, made, modeCount);
     if (schemes == nullptr || modes == nullptr) throw std::bad_alloc();
-    Textures textures = WriteTextureImages(*wrapper, path, block->hardwareRendering != 0);
+    Textures textures = WriteTextureImages(*block, *wrapper, path, block->hardwareRendering != 0);
 
-    Replace(block->lightSchemeNames, std::move(schemes));
+    Replace(block, block->lightSchemeNames, std::move(schemes));
     block->lightSchemeNameCount = schemeCount;
-    Replace(block->renderModeNames, std::move(modes));
+    Replace(block, block->renderModeNames, std::move(modes));
     block->renderModeNameCount = modeCount;
     block->describedFlag1 = 1;
     block->describedFlag2 = 1;
@@ -96,10 +97,10 @@ void DescribeScene(Render3DRequest* block) {
     std::copy(kPlaneMap, kPlaneMap + 4, block->renderTarget.planeMap);
 
     // Without textures the block's name field stays as it was, unless it holds an earlier list.
-    if (FreeBlockStrings(block->textureNames)) block->textureNames = nullptr;
+    if (FreeBlockStrings(block, block->textureNames)) block->textureNames = nullptr;
     if (textures.names != nullptr) block->textureNames = textures.names.release();
-    Replace(block->texturePngPaths, std::move(textures.imagePaths));
-    Replace(block->textureValues, std::move(textures.values));
+    Replace(block, block->texturePngPaths, std::move(textures.imagePaths));
+    Replace(block, block->textureValues, std::move(textures.values));
     block->textureCount = static_cast<uint32_t>(textures.count);
 
     double start = 0.0, end = 0.0, runtimeValue = 0.0, runtimeStep = 1.0;

@@ -9,17 +9,17 @@
 
 namespace {
 
-// The document path, with the scene suffix when the scene comes from the descriptor. False when
-// it does not fit: the request is refused rather than run on a cut path.
+// The document path. False when it does not fit, with the scene suffix when the scene comes from
+// the descriptor: the request is refused rather than run on a cut path.
 bool RequestPath(const Render3DRequest& block, char16_t* path) {
     if (!CopyPathFromRequest(path, block.pathHandle)) return false;
-    return block.sceneDescriptor == nullptr || AppendSceneSuffix(path);
+    return block.sceneDescriptor == nullptr || SceneSuffixFits(path);
 }
 
 // A listed cell of the block, taken out of it, so that it goes when the caller is done with it.
 CellPointer TakeOwnCell(Render3DRequest& block) {
-    if (!IsBlockItem(BlockItem::SceneCell, block.sourceData)) return CellPointer();
-    CellPointer cell(block.sourceData);
+    if (!IsBlockItem(BlockItem::SceneCell, block.sourceData, &block)) return CellPointer();
+    CellPointer cell(block.sourceData, CellRelease{&block});
     block.sourceData = nullptr;
     block.sourceSize = 0;
     return cell;
@@ -32,8 +32,9 @@ void LoadRequest(Render3DRequest* block) {
     char16_t path[kPathUnits] = {};
     if (!RequestPath(*block, path)) return;
 
-    // A wrapper left from an earlier load would keep its instance and the library for good.
-    if (DestroyBlockWrapper(block->wrapper)) block->wrapper = nullptr;
+    // A wrapper this block was left with would keep its instance and the library for good. One
+    // that a copied block names is the original's, which goes on.
+    if (DestroyBlockWrapper(block, block->wrapper)) block->wrapper = nullptr;
 
     if (block->sceneDescriptor != nullptr) {
         ConvertedScene scene = SceneFromDescriptor(*block);
@@ -45,11 +46,11 @@ void LoadRequest(Render3DRequest* block) {
     }
 
     auto made = std::make_unique<RuntimeWrapper>();
-    RegisterBlockItem(BlockItem::Wrapper, made.get());
+    RegisterBlockItem(BlockItem::Wrapper, made.get(), block);
     RuntimeWrapper* wrapper = made.release();
     block->wrapper = wrapper;
 
-    if (block->sourceData != nullptr && block->sourceSize != 0) {
+    if (block->sourceData != nullptr && block->sourceSize != 0 && NameSceneBytes(*block, path)) {
         const double grey = block->hardwareRendering == 0 ? 0.7 : 0.0;
         const double background[4] = {grey, grey, grey, grey};
         uint8_t hardware = 1;
@@ -78,6 +79,7 @@ void ReloadRequest(Render3DRequest* block) {
     }
     RuntimeWrapper* wrapper = BlockWrapper(block);
     if (block->sourceData == nullptr || block->sourceSize == 0 || wrapper == nullptr) return;
+    if (!NameSceneBytes(*block, path)) return;
     wrapper->ReloadIntoRuntime(block->sourceData, block->sourceSize, path);
     wrapper->GetLoadBounds(&block->loadBounds);
 }

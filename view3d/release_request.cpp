@@ -4,24 +4,25 @@
 
 void ReleaseRequest(Render3DRequest* block) {
     if (block == nullptr) return;
-    // Only what the module made is freed; a pointer it does not know is the host's and only cleared.
+    // Only what the module made for this block is freed; any other pointer (the host's, or what a
+    // copied block names of its original's) is only cleared.
     if (block->wrapper != nullptr) {
-        DestroyBlockWrapper(block->wrapper);
+        DestroyBlockWrapper(block, block->wrapper);
         block->wrapper = nullptr;
     }
-    if (FreeBlockCell(block->sourceData)) {
+    if (FreeBlockCell(block, block->sourceData)) {
         block->sourceData = nullptr;
         block->sourceSize = 0;
     }
-    FreeBlockStrings(block->lightSchemeNames);
+    FreeBlockStrings(block, block->lightSchemeNames);
     block->lightSchemeNames = nullptr;
     block->lightSchemeNameCount = 0;
-    FreeBlockStrings(block->renderModeNames);
+    FreeBlockStrings(block, block->renderModeNames);
     block->renderModeNames = nullptr;
     block->renderModeNameCount = 0;
-    FreeBlockStrings(block->textureNames);
-    FreeBlockStrings(block->texturePngPaths);
-    FreeBlockValues(block->textureValues);
+    FreeBlockStrings(block, block->textureNames);
+    FreeBlockStrings(block, block->texturePngPaths);
+    FreeBlockValues(block, block->textureValues);
     block->textureNames = nullptr;
     block->texturePngPaths = nullptr;
     block->textureValues = nullptr;

@@ -10,6 +10,7 @@ namespace {
 
 struct Listed {
     BlockItem kind;
+    const Render3DRequest* owner;
     uint32_t count;
 };
 
@@ -18,11 +19,16 @@ std::map<const void*, Listed>& Items() {
     return items;
 }
 
-// Forgets the item when it is listed as `kind`; false otherwise.
-bool Forget(BlockItem kind, const void* item, uint32_t* count) {
+bool Matches(const std::map<const void*, Listed>::const_iterator& found, BlockItem kind,
+             const Render3DRequest* owner) {
+    return found != Items().end() && found->second.kind == kind && found->second.owner == owner;
+}
+
+// Forgets the item when it is listed as `kind` of `owner`'s; false otherwise.
+bool Forget(BlockItem kind, const void* item, const Render3DRequest* owner, uint32_t* count) {
     if (item == nullptr) return false;
     auto found = Items().find(item);
-    if (found == Items().end() || found->second.kind != kind) return false;
+    if (!Matches(found, kind, owner)) return false;
     if (count != nullptr) *count = found->second.count;
     Items().erase(found);
     return true;
@@ -30,67 +36,65 @@ bool Forget(BlockItem kind, const void* item, uint32_t* count) {
 
 }  // namespace
 
-void RegisterBlockItem(BlockItem kind, const void* item, uint32_t count) {
-    if (item != nullptr) Items()[item] = Listed{kind, count};
+void RegisterBlockItem(BlockItem kind, const void* item, const Render3DRequest* owner, uint32_t count) {
+    if (item != nullptr) Items()[item] = Listed{kind, owner, count};
 }
 
-bool IsBlockItem(BlockItem kind, const void* item) {
-    if (item == nullptr) return false;
-    auto found = Items().find(item);
-    return found != Items().end() && found->second.kind == kind;
+bool IsBlockItem(BlockItem kind, const void* item, const Render3DRequest* owner) {
+    return item != nullptr && Matches(Items().find(item), kind, owner);
 }
 
 size_t BlockItemCount() { return Items().size(); }
 
 RuntimeWrapper* BlockWrapper(const Render3DRequest* block) {
     if (block == nullptr) return nullptr;
-    return IsBlockItem(BlockItem::Wrapper, block->wrapper) ? block->wrapper : nullptr;
+    return IsBlockItem(BlockItem::Wrapper, block->wrapper, block) ? block->wrapper : nullptr;
 }
 
-bool DestroyBlockWrapper(RuntimeWrapper* wrapper) {
-    if (!Forget(BlockItem::Wrapper, wrapper, nullptr)) return false;
+bool DestroyBlockWrapper(const Render3DRequest* owner, RuntimeWrapper* wrapper) {
+    if (!Forget(BlockItem::Wrapper, wrapper, owner, nullptr)) return false;
     delete wrapper;
     return true;
 }
 
-bool FreeBlockCell(void* cell) {
-    if (!Forget(BlockItem::SceneCell, cell, nullptr)) return false;
+bool FreeBlockCell(const Render3DRequest* owner, void* cell) {
+    if (!Forget(BlockItem::SceneCell, cell, owner, nullptr)) return false;
     FreeScene(*static_cast<SceneRecord**>(cell));
     std::free(cell);
     return true;
 }
 
-bool FreeBlockStrings(char16_t** strings) {
+bool FreeBlockStrings(const Render3DRequest* owner, char16_t** strings) {
     uint32_t count = 0;
-    if (!Forget(BlockItem::StringArray, strings, &count)) return false;
+    if (!Forget(BlockItem::StringArray, strings, owner, &count)) return false;
     for (uint32_t i = 0; i < count; ++i) std::free(strings[i]);
     std::free(strings);
     return true;
 }
 
-bool FreeBlockValues(int32_t* values) {
-    if (!Forget(BlockItem::ValueArray, values, nullptr)) return false;
+bool FreeBlockValues(const Render3DRequest* owner, int32_t* values) {
+    if (!Forget(BlockItem::ValueArray, values, owner, nullptr)) return false;
     std::free(values);
     return true;
 }
 
-StringsPointer ListedStrings(char16_t** strings, uint32_t count) {
+StringsPointer ListedStrings(const Render3DRequest* owner, char16_t** strings, uint32_t count) {
     try {
-        RegisterBlockItem(BlockItem::StringArray, strings, count);
+        RegisterBlockItem(BlockItem::StringArray, strings, owner, count);
     } catch (...) {
         for (uint32_t i = 0; strings != nullptr && i < count; ++i) std::free(strings[i]);
         std::free(strings);
         throw;
     }
-    return StringsPointer(strings);
+    return StringsPointer(strings, StringsRelease{owner});
 }
 
-ValuesPointer ListedValues(int32_t* values) {
+ValuesPointer ListedValues(const Render3DRequest* owner, int32_t* values) {
     try {
-        RegisterBlockItem(BlockItem::ValueArray, values);
+        RegisterBlockItem(BlockItem::ValueArray, values, owner);
     } catch (...) {
         std::free(values);
         throw;
     }
-    return ValuesPointer(values);
+    return ValuesPointer(values, ValuesRelease{owner});
 }

@@ -1,6 +1,8 @@
 // What the module put into request blocks. A block is the host's memory, which the host may copy
 // or change, so the module frees only what is listed here and takes any other pointer for none.
-// The host sends one request at a time, so the list needs no lock.
+// Each item belongs to the block it was made for: a copy of a block, or a stale one whose item's
+// address a later allocation took, owns nothing. The host sends one request at a time, so the list
+// needs no lock.
 #pragma once
 
 #include <cstddef>
@@ -16,33 +18,36 @@ enum class BlockItem : uint8_t {
     ValueArray,   // a malloc'd array of 32-bit values
 };
 
-// Lists an item; may throw std::bad_alloc, so list it before handing it to the block.
-void RegisterBlockItem(BlockItem kind, const void* item, uint32_t count = 0);
-bool IsBlockItem(BlockItem kind, const void* item);
+// Lists an item of `owner`'s; may throw std::bad_alloc, so list it before handing it to the block.
+void RegisterBlockItem(BlockItem kind, const void* item, const Render3DRequest* owner, uint32_t count = 0);
+bool IsBlockItem(BlockItem kind, const void* item, const Render3DRequest* owner);
 // Items listed and not yet freed.
 size_t BlockItemCount();
 
-// The block's wrapper when the module made it and it still lives; null for a null block.
+// The block's wrapper when the module made it for this block and it still lives; null for a null
+// block.
 RuntimeWrapper* BlockWrapper(const Render3DRequest* block);
 
-// Each frees the item when it is listed as that kind (and forgets it), and answers whether it did;
-// anything else is left alone. Null is no item.
-bool DestroyBlockWrapper(RuntimeWrapper* wrapper);
-bool FreeBlockCell(void* cell);
-bool FreeBlockStrings(char16_t** strings);
-bool FreeBlockValues(int32_t* values);
+// Each frees the item when it is listed as that kind of `owner`'s (and forgets it), and answers
+// whether it did; anything else is left alone. Null is no item.
+bool DestroyBlockWrapper(const Render3DRequest* owner, RuntimeWrapper* wrapper);
+bool FreeBlockCell(const Render3DRequest* owner, void* cell);
+bool FreeBlockStrings(const Render3DRequest* owner, char16_t** strings);
+bool FreeBlockValues(const Render3DRequest* owner, int32_t* values);
 
 struct StringsRelease {
-    void operator()(char16_t** strings) const { FreeBlockStrings(strings); }
+    const Render3DRequest* owner = nullptr;
+    void operator()(char16_t** strings) const { FreeBlockStrings(owner, strings); }
 };
 struct ValuesRelease {
-    void operator()(int32_t* values) const { FreeBlockValues(values); }
+    const Render3DRequest* owner = nullptr;
+    void operator()(int32_t* values) const { FreeBlockValues(owner, values); }
 };
-// Listed arrays, freed unless handed to a block.
+// Listed arrays, freed unless handed to their block.
 using StringsPointer = std::unique_ptr<char16_t*, StringsRelease>;
 using ValuesPointer = std::unique_ptr<int32_t, ValuesRelease>;
 
-// List a malloc'd array (null gives an empty pointer); an array that cannot be listed is freed
-// and the exception goes on.
-StringsPointer ListedStrings(char16_t** strings, uint32_t count);
-ValuesPointer ListedValues(int32_t* values);
+// List a malloc'd array as `owner`'s (null gives an empty pointer); an array that cannot be listed
+// is freed and the exception goes on.
+StringsPointer ListedStrings(const Render3DRequest* owner, char16_t** strings, uint32_t count);
+ValuesPointer ListedValues(const Render3DRequest* owner, int32_t* values);

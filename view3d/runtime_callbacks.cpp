@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -31,8 +32,13 @@ Q7KRuntimeStream* RuntimeWrapper::OnRuntimeOpenFile(const char16_t* path) {
     if (path == nullptr) return nullptr;
     // Called from inside the runtime: nothing may be thrown back into it.
     try {
-        // By the path itself: a narrowed copy would name another file.
-        std::unique_ptr<std::FILE, FileCloser> file(platform::OpenFile(path, "rb"));
+        // Bytes of files the runtime has read and given back are no longer needed.
+        openedFiles.erase(std::remove_if(openedFiles.begin(), openedFiles.end(),
+                                         [](const std::unique_ptr<OpenedFile>& opened) { return opened->Unused(); }),
+                          openedFiles.end());
+        // By the path itself: a narrowed copy would name another file. Only a regular file has
+        // bytes to read whole; a pipe would hold the runtime up for ever.
+        std::unique_ptr<std::FILE, FileCloser> file(platform::OpenRegularFile(path));
         if (file == nullptr) return nullptr;
         if (std::fseek(file.get(), 0, SEEK_END) != 0) return nullptr;
         const long end = std::ftell(file.get());
@@ -42,11 +48,9 @@ Q7KRuntimeStream* RuntimeWrapper::OnRuntimeOpenFile(const char16_t* path) {
         std::unique_ptr<uint8_t[]> bytes(new uint8_t[size > 0 ? size : 1]);
         if (std::fread(bytes.get(), 1, size, file.get()) != size) return nullptr;
         file.reset();
-        auto stream = std::make_unique<U3DBitStream>();
         openedFiles.reserve(openedFiles.size() + 1);
-        stream->SetBuffer(bytes.get(), size);
-        openedFiles.push_back(std::move(bytes));
-        return stream.release();
+        openedFiles.push_back(std::make_unique<OpenedFile>(std::move(bytes), size));
+        return openedFiles.back()->stream();
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -89,6 +89,10 @@ static_assert(offsetof(RuntimeBackgroundColor, rgba) == 0);
 static_assert(sizeof(RuntimeBackgroundColor) == 32);
 
 // Fields named runtimeNNN are the runtime's own, at byte offset NNN; the module carries them.
+// The light factor of a freshly loaded scene on both sides: the wrapper's light settings and the
+// runtime's light record start from it, so a first set that keeps the settings changes nothing.
+constexpr double kLoadLightFactor = 0.35;
+
 struct RuntimeLightRecord {
     double lightValues[6];
     double runtime048[9];

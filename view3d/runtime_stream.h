@@ -40,6 +40,10 @@ private:
 
 // Adds the reference count, changed only atomically.
 class Q7KRuntimeStreamRCTS : public Q7KRuntimeStream {
+public:
+    // The references held now; a count of 1 held by its only owner stays 1.
+    int32_t References() const { return refCount_; }
+
 protected:
     explicit Q7KRuntimeStreamRCTS(const RuntimeStreamVtbl* table) : Q7KRuntimeStream(table) {}
 

@@ -4,7 +4,16 @@
 
 #include "view3d/runtime_loader.h"
 
-RuntimeWrapper::RuntimeWrapper() = default;
+namespace {
+
+uint32_t NewLayerNumber() {
+    static uint32_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
+RuntimeWrapper::RuntimeWrapper() : layerNumber(NewLayerNumber()) {}
 
 RuntimeWrapper::~RuntimeWrapper() {
     RetireInstance();

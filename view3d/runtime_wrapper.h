@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "view3d/opened_file.h"
 #include "view3d/pose_math.h"
 #include "view3d/runtime_interface.h"
 #include "view3d/view_records.h"
@@ -91,9 +92,9 @@ public:
     bool loaded = false;
     double time = 0.0;
     std::u16string runtimeText;  // empty when the runtime gave none
-    // Every file opened for the runtime, the latest last. A stream the runtime still holds may read
-    // any of them, so they go only once the instance is retired.
-    std::vector<std::unique_ptr<uint8_t[]>> openedFiles;
+    // The files opened for the runtime that it may still read, the latest last. Those it is done
+    // with go at the next open, the rest once the instance is retired.
+    std::vector<std::unique_ptr<OpenedFile>> openedFiles;
     PoseRecord initialPose{};
     PoseRecord currentPose{};
     LightSettings lightSettings{};
@@ -111,6 +112,8 @@ public:
     int32_t textureCount = 0;
     char16_t streamName[kStreamNameUnits] = {};
     bool holdsAcquisition = false;
+    // No other wrapper of the process has it; it names the layer's texture image files.
+    const uint32_t layerNumber;
 
 private:
     int32_t GetProperty(int32_t property, void* record);

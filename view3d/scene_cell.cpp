@@ -38,12 +38,12 @@ ConvertedScene SceneFromDescriptor(const Render3DRequest& block) {
     void* cell = std::calloc(1, sizeof(SceneRecord*));
     if (cell == nullptr) return result;
     try {
-        RegisterBlockItem(BlockItem::SceneCell, cell);
+        RegisterBlockItem(BlockItem::SceneCell, cell, &block);
     } catch (...) {
         std::free(cell);
         throw;
     }
-    result.cell.reset(cell);
+    result.cell = CellPointer(cell, CellRelease{&block});
     result.converted = DescriptorToScene(suites.descriptors, suites.lists, block.sceneDescriptor,
                                          static_cast<SceneRecord**>(cell)) != 0;
     return result;
@@ -54,4 +54,33 @@ void PublishCell(Render3DRequest& block, CellPointer cell) {
     block.sourceSize = sizeof(SceneRecord*);
 }
 
-bool AppendSceneSuffix(char16_t* path) { return AppendBounded(path, kPathUnits, u".p3d"); }
+namespace {
+
+const char16_t kSceneSuffix[] = u".p3d";
+constexpr int32_t kSceneSuffixUnits = 4;
+
+char16_t Lower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+// Letter case aside, as a runtime may compare it.
+bool EndsWithSceneSuffix(const char16_t* path) {
+    const int32_t units = BoundedLength(path, kPathUnits);
+    if (units < kSceneSuffixUnits) return false;
+    for (int32_t i = 0; i < kSceneSuffixUnits; ++i) {
+        if (Lower(path[units - kSceneSuffixUnits + i]) != kSceneSuffix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SceneSuffixFits(const char16_t* path) {
+    const int32_t units = BoundedLength(path, kPathUnits);
+    return units >= 0 && units + kSceneSuffixUnits < kPathUnits;
+}
+
+bool NameSceneBytes(const Render3DRequest& block, char16_t* path) {
+    const bool ownCell =
+        block.sourceSize == sizeof(SceneRecord*) && IsBlockItem(BlockItem::SceneCell, block.sourceData, &block);
+    if (ownCell) return AppendBounded(path, kPathUnits, kSceneSuffix);
+    return !EndsWithSceneSuffix(path);
+}

@@ -13,7 +13,7 @@ void SetLoadLightDefaults(LightSettings& settings) {
     settings.distance = 0.0;
     settings.lightAngle1 = 0.0;
     settings.lightAngle2 = 0.0;
-    settings.lightFactor = 0.35;
+    settings.lightFactor = kLoadLightFactor;
     settings.axisMode = 2;
     settings.lightFlag1 = 0;
     settings.flipped = 0;

@@ -1,6 +1,8 @@
 #include "view3d/texture_file_names.h"
 
+#include <map>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -49,6 +51,27 @@ std::u16string Number(unsigned value) {
     return digits;
 }
 
+// The first of the component's file names that no one took, letter case aside.
+std::u16string FreeFileName(const std::u16string& component, const std::set<std::u16string>& taken) {
+    std::u16string file = component + u".png";
+    for (unsigned suffix = 2; taken.count(Folded(file)) != 0; ++suffix) {
+        file = component + u"-" + Number(suffix) + u".png";
+    }
+    return file;
+}
+
+std::u16string InFolder(const std::u16string& folder, const std::u16string& file, size_t capacity) {
+    const std::u16string path = folder + file;
+    return folder.empty() || path.size() + 1 > capacity ? std::u16string() : path;
+}
+
+// The file names handed to layers in this process.
+struct LayerFiles {
+    std::set<std::u16string> taken;  // folded
+    // By layer, texture name and how many textures of that name came before it in the list.
+    std::map<std::tuple<uint32_t, std::u16string, size_t>, std::u16string> given;
+};
+
 }  // namespace
 
 std::vector<std::u16string> TextureImagePaths(const std::u16string& folder, const std::vector<std::u16string>& names,
@@ -56,12 +79,27 @@ std::vector<std::u16string> TextureImagePaths(const std::u16string& folder, cons
     std::vector<std::u16string> paths;
     std::set<std::u16string> taken;
     for (const std::u16string& name : names) {
-        const std::u16string component = SafeComponent(name);
-        std::u16string file = component + u".png";
-        for (unsigned suffix = 2; taken.count(Folded(file)) != 0; ++suffix) file = component + u"-" + Number(suffix) + u".png";
+        const std::u16string file = FreeFileName(SafeComponent(name), taken);
         taken.insert(Folded(file));
-        const std::u16string path = folder + file;
-        paths.push_back(folder.empty() || path.size() + 1 > capacity ? std::u16string() : path);
+        paths.push_back(InFolder(folder, file, capacity));
+    }
+    return paths;
+}
+
+std::vector<std::u16string> LayerTextureImagePaths(uint32_t layer, const std::u16string& folder,
+                                                   const std::vector<std::u16string>& names, size_t capacity) {
+    static LayerFiles files;
+    std::vector<std::u16string> paths;
+    std::map<std::u16string, size_t> seen;
+    for (const std::u16string& name : names) {
+        auto key = std::make_tuple(layer, name, seen[name]++);
+        auto found = files.given.find(key);
+        if (found == files.given.end()) {
+            std::u16string file = FreeFileName(SafeComponent(name), files.taken);
+            files.taken.insert(Folded(file));
+            found = files.given.emplace(std::move(key), std::move(file)).first;
+        }
+        paths.push_back(InFolder(folder, found->second, capacity));
     }
     return paths;
 }

@@ -2,6 +2,7 @@
 // folder, the last component of the texture's name, then ".png".
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,3 +12,10 @@
 // empty when `folder` is empty or the path with its terminator would not fit `capacity` units.
 std::vector<std::u16string> TextureImagePaths(const std::u16string& folder, const std::vector<std::u16string>& names,
                                               size_t capacity);
+
+// The same for the textures of one layer, with names unique across every image file the module
+// had written in this process: two layers whose textures share a file name never write the same
+// file. A texture keeps the file it got first as long as its layer (`layer`, a number no other
+// layer of the process has) lists it under the same name.
+std::vector<std::u16string> LayerTextureImagePaths(uint32_t layer, const std::u16string& folder,
+                                                   const std::vector<std::u16string>& names, size_t capacity);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "special_files.h"
 
 namespace {
 
@@ -88,6 +89,30 @@ TEST(Platform, AtomicCounters) {
     EXPECT_EQ(platform::AtomicDecrement(&count), 1);
     EXPECT_EQ(platform::AtomicDecrement(&count), 0);
     EXPECT_EQ(platform::AtomicDecrement(&count), -1);
+}
+
+TEST(Platform, OnlyRegularFilesOpenForReadingAndNothingWaits) {
+    std::u16string temp;
+    ASSERT_TRUE(platform::TempFolder(temp));
+    const std::u16string regular = temp + u"platform-regular-\u00e9.bin";
+    std::FILE* out = platform::OpenFile(regular.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fputs("bytes", out);
+    std::fclose(out);
+    std::FILE* in = platform::OpenRegularFile(regular.c_str());
+    ASSERT_NE(in, nullptr);
+    char read[8] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, in), 5u);
+    EXPECT_EQ(std::string(read), "bytes");
+    std::fclose(in);
+    platform::RemoveFile(regular.c_str());
+
+    const special_files::Paths special(u"platform-special");
+    for (const std::u16string& path : special.all()) {
+        EXPECT_EQ(platform::OpenRegularFile(path.c_str()), nullptr) << platform::ToUtf8(path);
+    }
+    EXPECT_EQ(platform::OpenRegularFile(regular.c_str()), nullptr) << "it is gone";
+    EXPECT_EQ(platform::OpenRegularFile(nullptr), nullptr);
 }
 
 }  // namespace

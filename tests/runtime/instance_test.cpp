@@ -116,6 +116,21 @@ TEST_F(InstanceTest, ReadingTheLightsChangesNothing) {
     EXPECT_TRUE(RenderImage(kSize, kSize) == before);
 }
 
+// Only the module's read marks a query; a set with the first flag raised is a set like any other.
+TEST_F(InstanceTest, ASetWithTheFirstFlagRaisedApplies) {
+    ASSERT_TRUE(LoadCell(SquareScene().get()));
+    RuntimeLightRecord set;
+    set.SetDefaults();
+    set.lightValues[0] = 0.5;
+    set.lightFactor = 0.25;
+    set.lightFlag1 = 1;
+    set.lightFlag3 = 0;
+    ASSERT_EQ(v_->SetProperty(instance_, PropLights, &set), 1);
+    RuntimeLightRecord read;
+    ASSERT_EQ(v_->GetProperty(instance_, PropLights, &read, 0), 1);
+    EXPECT_EQ(std::memcmp(&read, &set, sizeof set), 0);
+}
+
 TEST_F(InstanceTest, BoundsComeMaximumFirstAndFollowTheRootMatrix) {
     RuntimeBounds bounds;
     std::memset(&bounds, 0x5A, sizeof bounds);
@@ -201,6 +216,10 @@ TEST_F(InstanceTest, LightModesChooseTheLights) {
     scene->meshes->meshFlags = kMeshSingleSided;
     scene->meshes->faces[0].faceFlags = kFaceFlagsSingleSided;
     ASSERT_TRUE(LoadCell(scene.get()));
+    RuntimeLightRecord noAmbient;
+    ASSERT_EQ(v_->GetProperty(instance_, PropLights, &noAmbient, 0), 1);
+    noAmbient.lightFactor = 0.0;
+    ASSERT_EQ(v_->SetProperty(instance_, PropLights, &noAmbient), 1);
     auto centre = [&](int32_t mode) {
         v_->SetProperty(instance_, PropLightMode, &mode);
         std::vector<uint8_t> image = RenderImage(kSize, kSize);

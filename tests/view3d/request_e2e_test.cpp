@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "test_files.h"
 #include "view3d/no_scene_pattern.h"
 #include "view3d/request_fixture.h"
 #include "view3d/request_registry.h"
@@ -134,6 +135,20 @@ protected:
                       pixel[block.textureImage.planeMap[2]]};
     }
 
+    // Two images, wood and moss; the cube loads with wood as its texture.
+    void LoadWoodAndMoss(std::u16string& wood, std::u16string& moss) {
+        wood = File(u"wood.bmp");
+        moss = File(u"moss.bmp");
+        ASSERT_TRUE(WriteBmp(wood, {200, 100, 50}));
+        ASSERT_TRUE(WriteBmp(moss, {10, 220, 30}));
+        Scene cube = MakeCube();
+        const std::string woodPath = platform::ToUtf8(wood);
+        std::memcpy(cube->materials->maps[0].imagePath, woodPath.c_str(), woodPath.size() + 1);
+        cube->materials->maps[0].amount = 1.0;
+        Load(cube.get());
+        ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    }
+
     void SetTexturePath(const std::u16string& path) {
         std::memcpy(block.texturePath, path.c_str(), (path.size() + 1) * sizeof(char16_t));
     }
@@ -166,6 +181,118 @@ TEST_F(RealRuntime, ASceneFromItsDescriptorRendersRealPixelsInAnyBands) {
     EXPECT_EQ(block.textureCount, 0u);
 }
 
+// Four bytes of the host's under a name that marks a scene in memory are no scene record's address.
+TEST_F(RealRuntime, AHostDocumentOfFourBytesIsNoSceneInMemory) {
+    uint8_t document[4] = {0x10, 0x32, 0x54, 0x76};
+    block.pathHandle = host.Path(u"cube.p3d");
+    block.basicSuite = host.Basic();
+    block.sourceData = document;
+    block.sourceSize = sizeof document;
+    block.renderTarget.width = kImage;
+    block.renderTarget.height = kImage;
+    ASSERT_EQ(DispatchRequest3D(100, &block), 0);
+    ASSERT_NE(block.wrapper, nullptr);
+    EXPECT_TRUE(IsNoScenePattern(Render()));
+    ASSERT_EQ(DispatchRequest3D(112, &block), 0);
+    EXPECT_TRUE(IsNoScenePattern(Render()));
+}
+
+// Pose, lights and scale sent back as the layer reports them leave every pixel as it was: the
+// runtime and the wrapper agree on the lights from the load on.
+TEST_F(RealRuntime, RequestsThatKeepTheSettingsChangeNoPixel) {
+    Scene cube = MakeCube();
+    Load(cube.get());
+    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    Look();
+    const std::vector<uint8_t> before = Render();
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    for (int32_t request : {103, 107, 109}) {
+        ASSERT_EQ(DispatchRequest3D(request, &block), 0);
+        EXPECT_TRUE(Render() == before) << request;
+    }
+}
+
+// The host's first light flag travels with the lights: a set that raises it still applies them.
+TEST_F(RealRuntime, LightsApplyWhateverTheirFirstFlag) {
+    Scene cube = MakeCube();
+    Load(cube.get());
+    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    Look();
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    const LightSettings reported = block.lights;
+    block.lights.lightFactor = 0.9;
+    ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+    const std::vector<uint8_t> brighter = Render();
+    block.lights = reported;
+    ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+    const std::vector<uint8_t> before = Render();
+    EXPECT_FALSE(brighter == before) << "the light factor shows";
+    for (uint8_t flag : {0, 1}) {
+        block.lights = reported;
+        ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+        EXPECT_TRUE(Render() == before) << int(flag);
+        block.lights.lightFactor = 0.9;
+        block.lights.lightFlag1 = flag;
+        ASSERT_EQ(DispatchRequest3D(107, &block), 0);
+        EXPECT_TRUE(Render() == brighter) << int(flag);
+        ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+        EXPECT_EQ(block.lights.lightFactor, 0.9) << int(flag);
+    }
+}
+
+// Replacing and restoring a texture again and again keeps no more than the one file in memory.
+TEST_F(RealRuntime, ReplacedTexturesKeepNoFileBytesBehind) {
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
+    const RuntimeWrapper* wrapper = BlockWrapper(&block);
+    ASSERT_NE(wrapper, nullptr);
+    block.textureIndex = 0;
+    SetTexturePath(moss);
+    for (int pair = 0; pair < 100; ++pair) {
+        ASSERT_EQ(DispatchRequest3D(108, &block), 0);
+        ASSERT_EQ(DispatchRequest3D(114, &block), 0);
+        ASSERT_LE(wrapper->openedFiles.size(), 1u) << pair;
+    }
+    const Colour colour = TextureColour();
+    EXPECT_EQ((std::vector<int>{colour.red, colour.green, colour.blue}), (std::vector<int>{200, 100, 50}));
+}
+
+// Two layers of one document, one with its texture replaced: each layer's image file shows its
+// own texture, whichever layer the host describes last.
+TEST_F(RealRuntime, EachLayersImageFileShowsItsOwnTexture) {
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
+    block.textureIndex = 0;
+    SetTexturePath(moss);
+    ASSERT_EQ(DispatchRequest3D(108, &block), 0);
+    ASSERT_EQ(DispatchRequest3D(110, &block), 0);
+    ASSERT_EQ(block.textureCount, 1u);
+    const std::u16string mossImage = block.texturePngPaths[0];
+    files.push_back(mossImage);
+    const std::string mossBytes = test_files::ReadFile(mossImage);
+    EXPECT_FALSE(mossBytes.empty());
+
+    Render3DRequest other = block;
+    other.wrapper = nullptr;
+    other.sourceData = nullptr;
+    other.sourceSize = 0;
+    other.texturePngPaths = nullptr;
+    other.textureNames = nullptr;
+    other.textureValues = nullptr;
+    other.textureCount = 0;
+    ASSERT_EQ(DispatchRequest3D(100, &other), 0);
+    ASSERT_EQ(DispatchRequest3D(110, &other), 0);
+    ASSERT_EQ(other.textureCount, 1u);
+    const std::u16string woodImage = other.texturePngPaths[0];
+    files.push_back(woodImage);
+    EXPECT_NE(woodImage, mossImage);
+    EXPECT_NE(test_files::ReadFile(woodImage), mossBytes);
+    EXPECT_EQ(test_files::ReadFile(mossImage), mossBytes) << "the first layer's image is still its own";
+    ASSERT_EQ(DispatchRequest3D(102, &other), 0);
+}
+
 TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
     const RuntimeLibrarySystem system = {
         [](std::u16string& folder) {
@@ -185,15 +312,9 @@ TEST_F(RealRuntime, WithoutTheLibraryBandsShowTheNoScenePattern) {
 }
 
 TEST_F(RealRuntime, TexturesComeBackAsFilesAndPixelsAndCanBeReplaced) {
-    const std::u16string wood = File(u"wood.bmp"), moss = File(u"moss.bmp");
-    ASSERT_TRUE(WriteBmp(wood, {200, 100, 50}));
-    ASSERT_TRUE(WriteBmp(moss, {10, 220, 30}));
-    Scene cube = MakeCube();
-    const std::string woodPath = platform::ToUtf8(wood);
-    std::memcpy(cube->materials->maps[0].imagePath, woodPath.c_str(), woodPath.size() + 1);
-    cube->materials->maps[0].amount = 1.0;
-    Load(cube.get());
-    ASSERT_NE(LoaderState().runtimeLibrary, nullptr);
+    std::u16string wood, moss;
+    LoadWoodAndMoss(wood, moss);
+    if (HasFatalFailure()) return;
 
     ASSERT_EQ(DispatchRequest3D(110, &block), 0);
     ASSERT_EQ(block.textureCount, 1u);

@@ -9,6 +9,7 @@
 #include "view3d/request_fixture.h"
 #include "view3d/no_scene_pattern.h"
 #include "view3d/runtime_loader.h"
+#include "view3d/runtime_wrapper.h"
 
 namespace {
 
@@ -94,7 +95,8 @@ TEST_F(Lifecycle, ReleaseTwiceFindsNothingTheSecondTime) {
     EXPECT_EQ(block->textureCount, 0u);
 }
 
-// Only what the module made is freed: host bytes of 4, a copied block's wrapper, lists it never made.
+// Only what the module made for the block is freed: host bytes of 4, the wrapper a copied block
+// names, lists it never made.
 TEST_F(Lifecycle, ReleaseFreesOnlyWhatTheModuleMade) {
     uint8_t document[4] = {1, 2, 3, 4};
     block->sceneDescriptor = nullptr;
@@ -105,24 +107,149 @@ TEST_F(Lifecycle, ReleaseFreesOnlyWhatTheModuleMade) {
     ASSERT_EQ(DispatchRequest3D(102, &copy), 0);
     EXPECT_EQ(copy.sourceData, document) << "a host document is left alone";
     EXPECT_EQ(copy.sourceSize, 4u);
-    EXPECT_EQ(library.retired, 1);
-    // The original still names the wrapper that went with the copy: requests on it do nothing.
+    EXPECT_EQ(copy.wrapper, nullptr);
+    EXPECT_EQ(library.retired, 0) << "the wrapper is the original block's";
+    // Requests on the copy do nothing; the original goes on.
     ASSERT_NE(block->wrapper, nullptr);
-    const Render3DRequest stale = *block;
+    const size_t callsBefore = library.Last()->calls.size();
+    copy.wrapper = block->wrapper;
+    const Render3DRequest stale = copy;
     for (int32_t request : {101, 103, 104, 110, 113, 116}) {
-        EXPECT_EQ(DispatchRequest3D(request, block.get()), 0);
-        EXPECT_EQ(std::memcmp(&stale, block.get(), sizeof stale), 0) << request;
+        EXPECT_EQ(DispatchRequest3D(request, &copy), 0);
+        EXPECT_EQ(std::memcmp(&stale, &copy, sizeof stale), 0) << request;
     }
+    EXPECT_EQ(library.Last()->calls.size(), callsBefore);
+    ASSERT_EQ(DispatchRequest3D(116, block.get()), 0);
+    EXPECT_EQ(library.Last()->calls.size(), callsBefore + 1) << "the original's wrapper still works";
+
     char16_t* foreignNames[2] = {nullptr, nullptr};
     block->lightSchemeNames = foreignNames;
     block->lightSchemeNameCount = 2;
     block->textureNames = foreignNames;
     block->textureCount = 7;  // a count with no arrays behind it
     ASSERT_EQ(DispatchRequest3D(102, block.get()), 0);
-    EXPECT_EQ(library.retired, 1) << "no wrapper is destroyed twice";
+    EXPECT_EQ(library.retired, 1);
     EXPECT_EQ(block->wrapper, nullptr);
     EXPECT_EQ(block->lightSchemeNames, nullptr);
     EXPECT_EQ(block->textureCount, 0u);
+    ASSERT_EQ(DispatchRequest3D(102, &copy), 0);
+    EXPECT_EQ(library.retired, 1) << "no wrapper is destroyed twice";
+}
+
+// A host that duplicates a layer copies its block and loads the copy: the original keeps its
+// wrapper, its scene and its runtime.
+TEST_F(Lifecycle, LoadOnACopiedBlockLeavesTheOriginalGoingOn) {
+    Load();
+    ASSERT_EQ(DispatchRequest3D(110, block.get()), 0);
+    RuntimeWrapper* original = block->wrapper;
+    const void* originalCell = block->sourceData;
+    auto copy = std::make_unique<Render3DRequest>(*block);
+    ASSERT_EQ(DispatchRequest3D(100, copy.get()), 0);
+    EXPECT_EQ(library.retired, 0);
+    EXPECT_EQ(library.live.size(), 2u);
+    ASSERT_NE(copy->wrapper, nullptr);
+    EXPECT_NE(copy->wrapper, original);
+    EXPECT_NE(copy->sourceData, originalCell);
+    EXPECT_EQ(block->wrapper, original);
+    ASSERT_NE(CellScene(), nullptr);
+    EXPECT_EQ(CellScene()->meshes->vertexCount, 8) << "the original's scene is still there";
+
+    FakeRuntime& originalRuntime = *library.live.front();
+    const size_t callsBefore = originalRuntime.calls.size();
+    ASSERT_EQ(DispatchRequest3D(116, block.get()), 0);
+    EXPECT_EQ(originalRuntime.calls.size(), callsBefore + 1);
+
+    // The copy's lists are its own; the original's go with the original.
+    ASSERT_EQ(DispatchRequest3D(110, copy.get()), 0);
+    EXPECT_NE(copy->lightSchemeNames, block->lightSchemeNames);
+    ASSERT_EQ(DispatchRequest3D(102, copy.get()), 0);
+    EXPECT_EQ(library.retired, 1);
+    EXPECT_EQ(library.live.front(), &originalRuntime);
+    ASSERT_NE(block->lightSchemeNames, nullptr);
+    EXPECT_NE(block->lightSchemeNames[0], nullptr);
+}
+
+// A stale copy of a released block names what later allocations may have taken: another block's
+// wrapper, cell and lists. Requests on it reach none of them, and its release frees none of them.
+TEST_F(Lifecycle, AStaleBlockNamingAnotherBlocksItemsFreesNothing) {
+    Load();
+    ASSERT_EQ(DispatchRequest3D(110, block.get()), 0);
+    const size_t listed = BlockItemCount();
+    const size_t calls = library.Last()->calls.size();
+    auto stale = std::make_unique<Render3DRequest>();
+    for (int32_t request : {110, 112, 116, 102}) {
+        stale->wrapper = block->wrapper;
+        stale->sourceData = block->sourceData;
+        stale->sourceSize = block->sourceSize;
+        stale->lightSchemeNames = block->lightSchemeNames;
+        stale->lightSchemeNameCount = block->lightSchemeNameCount;
+        stale->textureValues = block->textureValues;
+        ASSERT_EQ(DispatchRequest3D(request, stale.get()), 0) << request;
+    }
+    EXPECT_EQ(library.retired, 0);
+    EXPECT_EQ(library.Last()->calls.size(), calls);
+    EXPECT_EQ(BlockItemCount(), listed);
+    EXPECT_NE(BlockWrapper(block.get()), nullptr);
+    ASSERT_NE(CellScene(), nullptr);
+    EXPECT_EQ(CellScene()->meshes->vertexCount, 8);
+}
+
+// Where the allocator hands the next wrapper the address of the last one, a stale copy of the
+// released block names the new block's wrapper.
+TEST_F(Lifecycle, AStaleCopyDoesNotReachTheWrapperThatTookItsAddress) {
+    // Layers without a scene: the wrapper is the first thing each load allocates.
+    block->sceneDescriptor = nullptr;
+    Load();
+    const Render3DRequest stale = *block;
+    ASSERT_EQ(DispatchRequest3D(102, block.get()), 0);
+    auto second = std::make_unique<Render3DRequest>();
+    SetLoadInputs(*second);
+    second->sceneDescriptor = nullptr;
+    ASSERT_EQ(DispatchRequest3D(100, second.get()), 0);
+    const bool reused = second->wrapper == stale.wrapper;
+    Render3DRequest copy = stale;
+    ASSERT_EQ(DispatchRequest3D(102, &copy), 0);
+    EXPECT_EQ(BlockWrapper(second.get()), second->wrapper);
+    EXPECT_EQ(library.live.size(), 1u) << "the second block's instance lives";
+    ASSERT_EQ(DispatchRequest3D(102, second.get()), 0);
+    if (!reused) GTEST_SKIP() << "this allocator gave the second wrapper a new address";
+}
+
+// Only the module's own cell travels under the name that marks a scene in memory: host bytes
+// under such a name would be taken for a scene record's address.
+TEST_F(Lifecycle, HostBytesNeverTravelAsASceneInMemory) {
+    struct Case {
+        std::u16string path;
+        bool loads;
+    };
+    uint8_t document[4] = {1, 2, 3, 4};
+    for (const Case& c : {Case{u"C:\\scenes\\cube.p3d", false}, Case{u"C:\\scenes\\cube.P3D", false},
+                          Case{u"C:\\scenes\\cube.dae", true}}) {
+        SCOPED_TRACE(std::string(c.path.begin(), c.path.end()));
+        block->pathHandle = host.Path(c.path);
+        block->sceneDescriptor = nullptr;
+        block->sourceData = document;
+        block->sourceSize = sizeof document;
+        for (int32_t request : {100, 112}) {
+            ASSERT_EQ(DispatchRequest3D(request, block.get()), 0);
+            ASSERT_NE(block->wrapper, nullptr);
+            FakeRuntime* runtime = library.Last();
+            ASSERT_NE(runtime, nullptr);
+            EXPECT_EQ(runtime->streamName, c.loads ? c.path : u"") << request;
+        }
+        DispatchRequest3D(102, block.get());
+        EXPECT_EQ(block->sourceData, document);
+    }
+}
+
+// The block's own cell keeps its name also when a reload comes without the descriptor.
+TEST_F(Lifecycle, ReloadWithoutTheDescriptorLoadsTheBlocksCellAsTheScene) {
+    Load();
+    block->sceneDescriptor = nullptr;
+    ASSERT_EQ(DispatchRequest3D(112, block.get()), 0);
+    ASSERT_NE(library.Last(), nullptr);
+    EXPECT_EQ(library.Last()->streamName, u"C:\\scenes\\cube.dae.p3d");
+    EXPECT_EQ(library.retired, 1);
 }
 
 TEST_F(Lifecycle, LoadAgainWithoutReleaseGivesBackTheEarlierWrapperAndScene) {

@@ -94,6 +94,35 @@ TEST_F(Textures, DescribeListsTheTexturesAndHasEachImageWritten) {
     EXPECT_EQ(std::memcmp(block->renderTarget.planeMap, planes, sizeof planes), 0);
 }
 
+// Image files are unique across the layers of the process: another layer whose textures have
+// the same file names, even one made after the first is gone, never writes over the first's.
+TEST_F(Textures, LayersNeverShareAnImageFile) {
+    auto paths = [](const Render3DRequest& layer) {
+        return std::vector<std::u16string>(layer.texturePngPaths, layer.texturePngPaths + layer.textureCount);
+    };
+    ASSERT_EQ(DispatchRequest3D(110, block.get()), 0);
+    const std::vector<std::u16string> first = paths(*block);
+    std::vector<std::u16string> taken = first;
+    for (int layer = 0; layer < 2; ++layer) {
+        auto other = std::make_unique<Render3DRequest>();
+        SetLoadInputs(*other);
+        ASSERT_EQ(DispatchRequest3D(100, other.get()), 0);
+        ASSERT_EQ(DispatchRequest3D(110, other.get()), 0);
+        ASSERT_EQ(other->textureCount, 2u);
+        for (const std::u16string& path : paths(*other)) {
+            EXPECT_EQ(std::count(taken.begin(), taken.end(), path), 0) << std::string(path.begin(), path.end());
+            taken.push_back(path);
+        }
+        EXPECT_EQ(DispatchRequest3D(102, other.get()), 0);
+    }
+    // The layer's own textures keep their files, also after a reload.
+    ASSERT_EQ(DispatchRequest3D(110, block.get()), 0);
+    EXPECT_EQ(paths(*block), first);
+    ASSERT_EQ(DispatchRequest3D(112, block.get()), 0);
+    ASSERT_EQ(DispatchRequest3D(110, block.get()), 0);
+    EXPECT_EQ(paths(*block), first);
+}
+
 TEST_F(Textures, DescribeResetsTheViewFieldsWhateverTheyWere) {
     block->time = 3.5;
     block->lightScheme = 7;

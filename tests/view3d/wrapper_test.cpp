@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "special_files.h"
 #include "view3d/runtime_loader.h"
 #include "view3d/runtime_stream.h"
 #include "wrapper_fixture.h"
@@ -276,8 +277,30 @@ TEST_F(Callbacks, OpensFilesByTheirUnicodePathAndKeepsEveryBuffer) {
     EXPECT_EQ(ReadAll(first), "unicode") << "the earlier buffer outlives the later open";
     EXPECT_EQ(ReadAll(other), "second file");
     EXPECT_EQ(wrapper->openedFiles.size(), 2u);
-    EXPECT_EQ(StreamTable(first)->Release(first), 0);
-    EXPECT_EQ(StreamTable(other)->Release(other), 0);
+    // The wrapper holds a reference of its own until the bytes go.
+    EXPECT_EQ(StreamTable(first)->Release(first), 1);
+    EXPECT_EQ(StreamTable(other)->Release(other), 1);
+}
+
+// A file's bytes stay while the runtime holds its stream, and go once it gave the stream back: a
+// runtime that opens a file again and again keeps at most one more in memory than it holds.
+TEST_F(Callbacks, BuffersGoOnceTheRuntimeGaveTheirStreamBack) {
+    const std::u16string path = Write(u"-again.tex", "texture bytes");
+    Q7KRuntimeStream* held = fake->openFile(path.c_str(), fake->openFileContext);
+    ASSERT_NE(held, nullptr);
+    for (int open = 0; open < 100; ++open) {
+        Q7KRuntimeStream* stream = fake->openFile(path.c_str(), fake->openFileContext);
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(ReadAll(stream), "texture bytes");
+        StreamTable(stream)->Release(stream);
+        ASSERT_LE(wrapper->openedFiles.size(), 2u) << open;
+    }
+    EXPECT_EQ(ReadAll(held), "texture bytes") << "a stream still held keeps its bytes";
+    StreamTable(held)->Release(held);
+    Q7KRuntimeStream* last = fake->openFile(path.c_str(), fake->openFileContext);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(wrapper->openedFiles.size(), 1u);
+    StreamTable(last)->Release(last);
 }
 
 TEST_F(Callbacks, RefusesWhatCannotBeOpened) {
@@ -290,6 +313,17 @@ TEST_F(Callbacks, RefusesWhatCannotBeOpened) {
     const std::u16string present = Write(u"-present.tex", "x");
     EXPECT_EQ(fake->openFile(present.c_str(), nullptr), nullptr);
     EXPECT_TRUE(wrapper->openedFiles.empty());
+}
+
+// Only a regular file has bytes to hand over; a pipe without a writer would hold the open up for
+// ever, and a device gives no size.
+TEST_F(Callbacks, RefusesWhatIsNoRegularFileWithoutWaiting) {
+    const special_files::Paths special(u"callbacks-special");
+    for (const std::u16string& path : special.all()) {
+        Q7KRuntimeStream* stream = fake->openFile(path.c_str(), fake->openFileContext);
+        EXPECT_EQ(stream, nullptr) << platform::ToUtf8(path);
+        if (stream != nullptr) StreamTable(stream)->Release(stream);
+    }
 }
 
 TEST_F(Callbacks, RefusesAFileBeyondTheStreamsReach) {
