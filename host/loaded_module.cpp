@@ -1,6 +1,12 @@
 #include "host/loaded_module.h"
 
 #include "host/host_handles.h"
+#include "platform/resource_table.h"
+
+namespace {
+constexpr FourCC kFormatKind = MakeFourCC("QZLF");
+constexpr FourCC kDaeType = MakeFourCC("DAE ");
+}  // namespace
 
 LoadedModule::~LoadedModule() { Unload(); }
 
@@ -18,10 +24,45 @@ bool LoadedModule::Load(const std::u16string& folder) {
         error_ = "cannot load " + platform::ToUtf8(from + fileName) + " (error " + std::to_string(code) + ")";
         return false;
     }
-    entryPoint_ = reinterpret_cast<EntryPointProc>(platform::LibrarySymbol(library_, "ENTRYPOINT1"));
-    if (entryPoint_ == nullptr) {
-        error_ = "the module exports no ENTRYPOINT1";
+    std::string entryName;
+    if (!Discover(&entryName)) {
         Unload();
+        return false;
+    }
+    entryPoint_ = reinterpret_cast<EntryPointProc>(platform::LibrarySymbol(library_, entryName.c_str()));
+    if (entryPoint_ == nullptr) {
+        error_ = "the module exports no " + entryName;
+        Unload();
+        return false;
+    }
+    return true;
+}
+
+bool LoadedModule::Discover(std::string* entryName) {
+    instance_ = platform::LibraryInstance(library_);
+    const unsigned char* data = nullptr;
+    uint32_t size = 0;
+    if (!platform::FindModuleResource(instance_, {host::kPropertyListType, 0}, host::kPropertyListId, &data, &size) ||
+        !host::ReadPropertyList(data, size, &properties_)) {
+        error_ = "the module carries no property list";
+        return false;
+    }
+    uint32_t kind = 0, fileType = 0, extension = 0;
+    const host::Property* kindProperty = host::FindProperty(properties_, MakeFourCC("kind"));
+    const host::Property* entry = host::FindProperty(properties_, MakeFourCC("wx86"));
+    const host::Property* type = host::FindProperty(properties_, MakeFourCC("fmTC"));
+    const host::Property* readExtension = host::FindProperty(properties_, MakeFourCC("RdEx"));
+    if (kindProperty == nullptr || !host::PropertyWord(*kindProperty, 0, &kind) || kind != kFormatKind) {
+        error_ = "the module is no format module";
+        return false;
+    }
+    if (type == nullptr || !host::PropertyWord(*type, 0, &fileType) || fileType != kDaeType ||
+        readExtension == nullptr || !host::PropertyWord(*readExtension, 0, &extension) || extension != kDaeType) {
+        error_ = "the module does not read DAE files";
+        return false;
+    }
+    if (entry == nullptr || !host::PropertyText(*entry, entryName) || entryName->empty()) {
+        error_ = "the module names no entry point";
         return false;
     }
     return true;
@@ -43,6 +84,8 @@ void LoadedModule::Unload() {
     entryPoint_ = nullptr;
     platform::FreeLibrary(library_);
     library_ = nullptr;
+    instance_ = nullptr;
+    properties_.clear();
 }
 
 void LoadedModule::Call(int32_t selector, void* paramBlock, int16_t* result) {

@@ -12,6 +12,8 @@ PLUGIN_API void HOSTCALL PluginReset();
 // The Nth InitializePIExpressDialogs from now (1 = the next) answers `code`; 0 turns it off.
 PLUGIN_API void HOSTCALL PluginFailDialogInitAt(int32_t n, int16_t code);
 PLUGIN_API int32_t HOSTCALL PluginDialogInitCount();
+// The Nth PIDMWinExpressDialog from now gives no template; 0 turns it off.
+PLUGIN_API void HOSTCALL PluginFailDialogTemplateAt(int32_t n);
 // Successful initialisations not yet released.
 PLUGIN_API int32_t HOSTCALL PluginDialogDepth();
 
