@@ -72,5 +72,7 @@ uint32_t SystemVersion();
 
 // Loads a library the system provides, by name, inside the module's activation context.
 Library LoadSystemLibrary(const char16_t* name);
+void* SystemLibrarySymbol(Library library, const char* name);
+void FreeSystemLibrary(Library library);
 
 }  // namespace platform

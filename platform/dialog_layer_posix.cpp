@@ -44,4 +44,7 @@ Library LoadSystemLibrary(const char16_t* name) {
     return DesktopLoadLibrary(name);
 }
 
+void* SystemLibrarySymbol(Library library, const char* name) { return DesktopLibrarySymbol(library, name); }
+void FreeSystemLibrary(Library library) { DesktopFreeLibrary(library); }
+
 }  // namespace platform

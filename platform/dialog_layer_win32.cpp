@@ -60,4 +60,12 @@ Library LoadSystemLibrary(const char16_t* name) {
     return LoadLibraryW(reinterpret_cast<LPCWSTR>(name));
 }
 
+void* SystemLibrarySymbol(Library library, const char* name) {
+    return library != nullptr ? reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)) : nullptr;
+}
+
+void FreeSystemLibrary(Library library) {
+    if (library != nullptr) ::FreeLibrary(static_cast<HMODULE>(library));
+}
+
 }  // namespace platform

@@ -21,7 +21,7 @@ PluginGlobals* g_dialogGlobals = nullptr;
 
 template <typename Proc>
 void Resolve(Proc& proc, const char* name) {
-    proc = reinterpret_cast<Proc>(platform::LibrarySymbol(g_controls.library, name));
+    proc = reinterpret_cast<Proc>(platform::SystemLibrarySymbol(g_controls.library, name));
 }
 
 void LoadControlsLibrary(void* instance) {
@@ -35,7 +35,7 @@ void LoadControlsLibrary(void* instance) {
 
 void UnloadControlsLibrary(void* instance) {
     if (g_controls.unregisterModule != nullptr) g_controls.unregisterModule(instance);
-    platform::FreeLibrary(g_controls.library);
+    platform::FreeSystemLibrary(g_controls.library);
     g_controls = ControlsLibrary{};
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "shell/plugin_library.h"
 
@@ -26,3 +27,11 @@ PLUGIN_API void HOSTCALL PluginFailFileCallAt(int32_t n, int16_t code);
 // The calls made since the last take, one per line; answers the full length (the text is cut
 // to fit `capacity` bytes with its NUL).
 PLUGIN_API int32_t HOSTCALL PluginTakeLog(char* buffer, int32_t capacity);
+
+// The log as text, taken (its first 64 KiB).
+inline std::string TakePluginLog() {
+    std::string text(65536, '\0');
+    const int32_t length = PluginTakeLog(&text[0], static_cast<int32_t>(text.size()));
+    text.resize(length < static_cast<int32_t>(text.size()) ? static_cast<size_t>(length) : text.size() - 1);
+    return text;
+}

@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string TakePluginLog() {
-    char text[4096];
-    PluginTakeLog(text, sizeof text);
-    return text;
-}
-
 class EntryPoint : public ::testing::Test {
 protected:
     void SetUp() override {
