@@ -10,7 +10,7 @@ namespace {
 constexpr WORD kManifestId = 2;
 
 struct ModuleContext {
-    bool made = false;
+    HMODULE module = nullptr;
     HANDLE handle = INVALID_HANDLE_VALUE;
 };
 
@@ -36,14 +36,15 @@ HANDLE ModuleContextHandle(bool* none) {
     *none = instance == nullptr ||
             FindResourceW(instance, MAKEINTRESOURCEW(kManifestId), MAKEINTRESOURCEW(24)) == nullptr;
     if (*none) return INVALID_HANDLE_VALUE;
-    if (!context.made) {
+    if (context.module != instance || context.handle == INVALID_HANDLE_VALUE) {
+        if (context.handle != INVALID_HANDLE_VALUE) ReleaseActCtx(context.handle);
+        context.module = instance;
         ACTCTXW description = {};
         description.cbSize = sizeof description;
         description.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
         description.hModule = instance;
         description.lpResourceName = MAKEINTRESOURCEW(kManifestId);
         context.handle = CreateActCtxW(&description);
-        context.made = context.handle != INVALID_HANDLE_VALUE;
     }
     return context.handle;
 }
