@@ -17,12 +17,14 @@ void DialogUser::Answer(void* context, platform::Window dialog) {
     SeenDialog seen;
     seen.title = automation::DialogTitle(dialog);
     seen.activeContext = automation::ActiveContextName();
-    if (user->look_) user->look_(dialog);
     std::vector<DialogStep> steps;
     if (!user->scripts_.empty()) {
         steps = std::move(user->scripts_.front());
         user->scripts_.pop_front();
     }
+    bool looksLater = false;
+    for (const DialogStep& step : steps) looksLater = looksLater || step.kind == DialogStep::kLook;
+    if (user->look_ && !looksLater) user->look_(dialog);
     for (const DialogStep& step : steps) {
         if (!automation::DialogOpen(dialog)) break;
         switch (step.kind) {
@@ -32,6 +34,9 @@ void DialogUser::Answer(void* context, platform::Window dialog) {
                 seen.openAfterPress.push_back(automation::DialogOpen(dialog));
                 break;
             case DialogStep::kRead: seen.reads.push_back(automation::ItemText(dialog, step.item)); break;
+            case DialogStep::kLook:
+                if (user->look_) user->look_(dialog);
+                break;
         }
     }
     if (automation::DialogOpen(dialog)) {
@@ -49,6 +54,10 @@ bool ParseDialogScript(const std::string& text, std::vector<DialogStep>* steps) 
         std::stringstream words(command);
         std::string verb, item, value;
         if (!(words >> verb)) continue;
+        if (verb == "look") {
+            steps->push_back({DialogStep::kLook, 0, u""});
+            continue;
+        }
         if (!(words >> item)) return false;
         char* end = nullptr;
         const long id = std::strtol(item.c_str(), &end, 10);

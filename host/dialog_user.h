@@ -14,7 +14,8 @@
 namespace host {
 
 struct DialogStep {
-    enum Kind { kType, kPress, kRead } kind;
+    // kLook calls the look given to OnEachDialog at that point of the script instead of before it.
+    enum Kind { kType, kPress, kRead, kLook } kind;
     int32_t item;
     std::u16string text;  // what kType types
 };
@@ -58,7 +59,7 @@ private:
     std::vector<SeenDialog> seen_;
 };
 
-// "type 20001 640; press 1; read 20002" into steps; false on a malformed script.
+// "type 20001 640; press 1; read 20002; look" into steps; false on a malformed script.
 bool ParseDialogScript(const std::string& text, std::vector<DialogStep>* steps);
 
 }  // namespace host

@@ -123,12 +123,13 @@ bool LibraryLoaded(const char16_t* name) { return GetModuleHandleW(reinterpret_c
 
 bool Capture(Window dialog, int32_t* width, int32_t* height, std::vector<uint8_t>* rgba) {
     HWND window = static_cast<HWND>(dialog);
-    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT area;
     if (!GetWindowRect(window, &area)) return false;
     const int w = area.right - area.left, h = area.bottom - area.top;
     if (w <= 0 || h <= 0) return false;
-    HDC screen = GetWindowDC(window);
+    // From the screen, as the user sees it: the controls are windows of their own.
+    HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -142,7 +143,7 @@ bool Capture(Window dialog, int32_t* width, int32_t* height, std::vector<uint8_t
     bool ok = bitmap != nullptr;
     if (ok) {
         HGDIOBJ previous = SelectObject(memory, bitmap);
-        ok = PrintWindow(window, memory, 0) || BitBlt(memory, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        ok = BitBlt(memory, 0, 0, w, h, screen, area.left, area.top, SRCCOPY) != 0;
         GdiFlush();
         rgba->resize(static_cast<size_t>(w) * h * 4);
         const auto* source = static_cast<const uint8_t*>(bits);
@@ -156,7 +157,7 @@ bool Capture(Window dialog, int32_t* width, int32_t* height, std::vector<uint8_t
         DeleteObject(bitmap);
     }
     DeleteDC(memory);
-    ReleaseDC(window, screen);
+    ReleaseDC(nullptr, screen);
     *width = w;
     *height = h;
     return ok;
