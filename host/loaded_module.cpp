@@ -3,11 +3,6 @@
 #include "host/host_handles.h"
 #include "platform/resource_table.h"
 
-namespace {
-constexpr FourCC kFormatKind = MakeFourCC("QZLF");
-constexpr FourCC kDaeType = MakeFourCC("DAE ");
-}  // namespace
-
 LoadedModule::~LoadedModule() { Unload(); }
 
 bool LoadedModule::Load(const std::u16string& folder) {
@@ -47,25 +42,7 @@ bool LoadedModule::Discover(std::string* entryName) {
         error_ = "the module carries no property list";
         return false;
     }
-    uint32_t kind = 0, fileType = 0, extension = 0;
-    const host::Property* kindProperty = host::FindProperty(properties_, MakeFourCC("kind"));
-    const host::Property* entry = host::FindProperty(properties_, MakeFourCC("wx86"));
-    const host::Property* type = host::FindProperty(properties_, MakeFourCC("fmTC"));
-    const host::Property* readExtension = host::FindProperty(properties_, MakeFourCC("RdEx"));
-    if (kindProperty == nullptr || !host::PropertyWord(*kindProperty, 0, &kind) || kind != kFormatKind) {
-        error_ = "the module is no format module";
-        return false;
-    }
-    if (type == nullptr || !host::PropertyWord(*type, 0, &fileType) || fileType != kDaeType ||
-        readExtension == nullptr || !host::PropertyWord(*readExtension, 0, &extension) || extension != kDaeType) {
-        error_ = "the module does not read DAE files";
-        return false;
-    }
-    if (entry == nullptr || !host::PropertyText(*entry, entryName) || entryName->empty()) {
-        error_ = "the module names no entry point";
-        return false;
-    }
-    return true;
+    return host::DeclaresDaeFormatModule(properties_, entryName, &error_);
 }
 
 void LoadedModule::UseEntryPoint(EntryPointProc entryPoint) {

@@ -108,6 +108,30 @@ bool PropertyText(const Property& property, std::string* text) {
     return true;
 }
 
+bool DeclaresDaeFormatModule(const std::vector<Property>& properties, std::string* entryName, std::string* problem) {
+    constexpr FourCC kFormatKind = MakeFourCC("QZLF");
+    constexpr FourCC kDaeType = MakeFourCC("DAE ");
+    uint32_t kind = 0, fileType = 0, extension = 0;
+    const Property* kindProperty = FindProperty(properties, MakeFourCC("kind"));
+    const Property* type = FindProperty(properties, MakeFourCC("fmTC"));
+    const Property* readExtension = FindProperty(properties, MakeFourCC("RdEx"));
+    const Property* entry = FindProperty(properties, MakeFourCC("wx86"));
+    if (kindProperty == nullptr || !PropertyWord(*kindProperty, 0, &kind) || kind != kFormatKind) {
+        *problem = "the module is no format module";
+        return false;
+    }
+    if (type == nullptr || !PropertyWord(*type, 0, &fileType) || fileType != kDaeType || readExtension == nullptr ||
+        !PropertyWord(*readExtension, 0, &extension) || extension != kDaeType) {
+        *problem = "the module does not read DAE files";
+        return false;
+    }
+    if (entry == nullptr || !PropertyText(*entry, entryName) || entryName->empty()) {
+        *problem = "the module names no entry point";
+        return false;
+    }
+    return true;
+}
+
 bool ReadExtensionList(const uint8_t* data, uint32_t size, std::string* extension) {
     ByteReader reader(data, size);
     const uint16_t length = reader.U16();

@@ -30,6 +30,10 @@ const Property* FindProperty(const std::vector<Property>& properties, FourCC key
 bool PropertyWord(const Property& property, size_t offset, uint32_t* value);
 bool PropertyText(const Property& property, std::string* text);
 
+// Whether the properties declare a format module (kind 'QZLF') that reads and types files as
+// "DAE " and names its entry point; the entry's name, or what is missing in *problem.
+bool DeclaresDaeFormatModule(const std::vector<Property>& properties, std::string* entryName, std::string* problem);
+
 // The extension list: a count of characters, then the extension itself.
 bool ReadExtensionList(const uint8_t* data, uint32_t size, std::string* extension);
 
