@@ -29,8 +29,9 @@ struct Dialog {
     bool open = true;
     intptr_t result = 0;
     uint32_t background = 0;
-    // The device context handed to the procedure's paint messages.
-    int32_t dc = 0;
+    // The device context of the paint messages is this word's address; it holds the context's
+    // background colour.
+    uint32_t dcColour = 0;
 };
 
 struct Desktop {
@@ -168,13 +169,13 @@ void NotifyChange(Dialog& dialog, int32_t itemId) {
 
 // The paint messages of a dialog that comes up: its background, then each control's colours.
 void Paint(Dialog& dialog) {
-    if (Send(dialog, 0x0014, reinterpret_cast<uintptr_t>(&dialog.dc), 0) == 0) {
+    if (Send(dialog, 0x0014, reinterpret_cast<uintptr_t>(&dialog.dcColour), 0) == 0) {
         dialog.background = DesktopSystemColour(15);
     }
     for (int32_t id : dialog.order) {
         const Item& item = dialog.items[id];
         if (item.kind != ItemClass::kStatic && item.kind != ItemClass::kButton) continue;
-        Send(dialog, item.kind == ItemClass::kStatic ? 0x0138 : 0x0135, reinterpret_cast<uintptr_t>(&dialog.dc),
+        Send(dialog, item.kind == ItemClass::kStatic ? 0x0138 : 0x0135, reinterpret_cast<uintptr_t>(&dialog.dcColour),
              reinterpret_cast<intptr_t>(&dialog.items[id]));
     }
 }
@@ -350,7 +351,7 @@ DESKTOP_API void DesktopSetBackgroundMode(void*, int32_t mode) { Log("SetBkMode 
 DESKTOP_API void DesktopSetBackgroundColour(void* dc, uint32_t colour) {
     Log("SetBkColor " + Hex(colour));
     for (Dialog* dialog : State().dialogs) {
-        if (&dialog->dc == dc) dialog->dc = static_cast<int32_t>(colour);
+        if (&dialog->dcColour == dc) dialog->dcColour = colour;
     }
 }
 
@@ -366,9 +367,9 @@ DESKTOP_API int DesktopClientRect(void* window, int32_t* rect) {
 
 DESKTOP_API void DesktopFillOpaque(void* dc, const int32_t* rect) {
     for (Dialog* dialog : State().dialogs) {
-        if (&dialog->dc != dc) continue;
+        if (&dialog->dcColour != dc) continue;
         // The context's background colour is the last one set on it.
-        dialog->background = static_cast<uint32_t>(dialog->dc);
+        dialog->background = dialog->dcColour;
         Log("ExtTextOut opaque " + std::to_string(rect[2] - rect[0]) + "x" + std::to_string(rect[3] - rect[1]) +
             " " + Hex(dialog->background));
         return;
@@ -446,11 +447,4 @@ DESKTOP_API int32_t DesktopTakeLog(char* buffer, int32_t capacity) {
     const int32_t length = platform::CopyOut(log, buffer, capacity);
     log.clear();
     return length;
-}
-
-DESKTOP_API void DesktopReset() {
-    Desktop& desktop = State();
-    const std::vector<Dialog*> open = desktop.dialogs;
-    desktop = Desktop{};
-    desktop.dialogs = open;
 }

@@ -60,5 +60,3 @@ DESKTOP_API void DesktopActivationCounts(int32_t* depth, int32_t* activations, i
 
 // Every call above that a module makes, one per line, since the last take (cut to fit).
 DESKTOP_API int32_t DesktopTakeLog(char* buffer, int32_t capacity);
-// Back to a fresh desktop: no watcher, no library, default version, counts and log cleared.
-DESKTOP_API void DesktopReset();

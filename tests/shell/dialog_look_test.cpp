@@ -283,6 +283,34 @@ TEST_F(Dialogs, TheSizeDialogRunsWithoutTheControlsLibraryOrAnyOfItsProcedures) 
     }
     DesktopInstallControlsLibrary(0, nullptr);
 }
+
+TEST_F(Dialogs, TheSystemVersionDecidesTheLookAndTheControlsLibrary) {
+    struct Case {
+        uint32_t version;
+        bool controlsLibrary, brush;
+    } cases[] = {
+        // Major version 4 without the top bit keeps the system's painting and needs no library.
+        {0x00000004, false, false},
+        {0x00000003, true, false},
+        {0xC0000A04, false, true},
+        {0x80000003, true, false},
+    };
+    DesktopInstallControlsLibrary(1, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.version);
+        DesktopSetSystemVersion(c.version);
+        ModuleDialogLook() = DialogLook{};
+        OnDllMain(module_.instance(), 1);
+        session_->dialogUser().Forget();
+        EXPECT_FALSE(RunSizeDialog(&globals_));
+        EXPECT_EQ(seen().size(), 1u);
+        const std::string calls = DesktopLog({"LoadLibrary", "CreateSolidBrush"});
+        EXPECT_EQ(calls.find("LoadLibrary CTL3D32.DLL") != std::string::npos, c.controlsLibrary) << calls;
+        EXPECT_EQ(calls.find("CreateSolidBrush") != std::string::npos, c.brush) << calls;
+    }
+    DesktopSetSystemVersion(0x1DB10106);
+    DesktopInstallControlsLibrary(0, nullptr);
+}
 #endif
 
 }  // namespace
