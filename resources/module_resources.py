@@ -128,10 +128,10 @@ def text(value):
     return u16(len(data)) + data
 
 
-def layout(spec):
-    out = b"LAYT" + u16(1) + u16(spec["flags"]) + i16(spec["size"][0]) + i16(spec["size"][1])
-    out += u16(len(spec["controls"])) + text(spec["title"])
-    for control_id, kind, flags, (x, y, w, h), label in spec["controls"]:
+def layout(dialog):
+    out = b"LAYT" + u16(1) + u16(dialog["flags"]) + i16(dialog["size"][0]) + i16(dialog["size"][1])
+    out += u16(len(dialog["controls"])) + text(dialog["title"])
+    for control_id, kind, flags, (x, y, w, h), label in dialog["controls"]:
         out += i16(control_id) + bytes([kind, flags]) + i16(x) + i16(y) + i16(w) + i16(h) + text(label)
     return out
 
