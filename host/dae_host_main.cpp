@@ -7,6 +7,15 @@
 //   dae-host --open FILE.dae [--preview] [--no-block] [--png OUT.png]
 //   dae-host --save-from FILE.dae OUT.dae
 //
+// Each of these also takes the scripting parameters and a scripted user for the dialogs:
+//   --play-mode N        1 shows the size dialog, 2 plays silently (the default)
+//   --record W,H         recorded 'Wdth' and 'Hght'
+//   --dialog SCRIPT      answers the next dialog, e.g. "type 20001 640; type 20002 480; press 1"
+//                        (type ITEM TEXT, press ITEM, read ITEM); a dialog with no script left,
+//                        or still open after its script, is closed with Cancel
+//   --dialog-shot FILE   writes each dialog as shown as a PNG (FILE, then FILE-2.png ...), where
+//                        the desktop has pixels (Windows)
+//
 // --run prints one line per call and then the fields the module may write. --open drives read
 // prepare, start, continue and finish as the host does (with a request block of its own unless
 // --no-block) and writes the rows the host received as a PNG; --save-from opens the document,
@@ -19,12 +28,16 @@
 #include <vector>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/dialog_user.h"
 #include "host/host_document.h"
 #include "host/host_session.h"
 #include "host/png_file.h"
 #include "host/param_block_fields.h"
 #include "host/plugin/plugin_control.h"
+#include "host/scripting_procs.h"
+#include "platform/dialog_automation.h"
 #include "shell/result_codes.h"
+#include "shell/size_options.h"
 
 namespace {
 
@@ -35,7 +48,8 @@ int Usage() {
                  "       dae-host --about\n"
                  "       dae-host --dump-descriptor FILE\n"
                  "       dae-host --open FILE.dae [--preview] [--no-block] [--png OUT.png]\n"
-                 "       dae-host --save-from FILE.dae OUT.dae\n");
+                 "       dae-host --save-from FILE.dae OUT.dae\n"
+                 "each with [--play-mode N] [--record W,H] [--dialog SCRIPT]... [--dialog-shot FILE.png]\n");
     return 2;
 }
 
@@ -58,6 +72,80 @@ bool ParseSelectors(const std::string& text, std::vector<int32_t>& selectors) {
         start = comma + 1;
     }
     return !selectors.empty();
+}
+
+// The scripting parameters and the scripted user of the dialogs, from any command.
+struct DialogOptions {
+    int16_t playMode = kPlaySilent;
+    host::RecordedParameters recorded;
+    std::vector<std::vector<host::DialogStep>> scripts;
+    std::string shot;
+};
+
+DialogOptions g_dialogOptions;
+
+// Takes the dialog options out of the arguments; false on a malformed one.
+bool TakeDialogOptions(std::vector<std::string>& args, DialogOptions& options) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        int64_t value = 0;
+        if (arg == "--play-mode" && hasValue) {
+            if (!ParseNumber(args[++i], value)) return false;
+            options.playMode = static_cast<int16_t>(value);
+        } else if (arg == "--record" && hasValue) {
+            std::vector<int32_t> size;
+            if (!ParseSelectors(args[++i], size) || size.size() != 2) return false;
+            options.recorded = {{kWidthKey, size[0]}, {kHeightKey, size[1]}};
+        } else if (arg == "--dialog" && hasValue) {
+            std::vector<host::DialogStep> steps;
+            if (!host::ParseDialogScript(args[++i], &steps)) return false;
+            options.scripts.push_back(std::move(steps));
+        } else if (arg == "--dialog-shot" && hasValue) {
+            options.shot = args[++i];
+        } else {
+            rest.push_back(arg);
+        }
+    }
+    args = rest;
+    return true;
+}
+
+std::string ShotPath(const std::string& first, size_t index) {
+    if (index == 0) return first;
+    const size_t dot = first.rfind('.');
+    const std::string stem = dot == std::string::npos ? first : first.substr(0, dot);
+    return stem + "-" + std::to_string(index + 1) + ".png";
+}
+
+void ApplyDialogOptions(HostSession& session, const DialogOptions& options) {
+    session.scripting().playMode = options.playMode;
+    if (!options.recorded.empty()) session.scripting().descriptor = host::MakeParameterHandle(options.recorded);
+    for (const auto& steps : options.scripts) session.dialogUser().Script(steps);
+    if (options.shot.empty()) return;
+    session.dialogUser().OnEachDialog([&session, shot = options.shot](platform::Window dialog) {
+        host::HostImage image;
+        const std::string path = ShotPath(shot, session.dialogUser().seen().size());
+        if (platform::automation::Capture(dialog, &image.width, &image.height, &image.pixels) &&
+            host::WritePng(image, platform::FromUtf8(path))) {
+            std::printf("dialog shot: %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "dae-host: no picture of the dialog for %s\n", path.c_str());
+        }
+    });
+}
+
+// What the scripted user saw of each dialog.
+void PrintDialogs(HostSession& session) {
+    for (const host::SeenDialog& seen : session.dialogUser().seen()) {
+        std::string line = "dialog \"" + platform::ToUtf8(seen.title) + "\" in context \"" +
+                           platform::ToUtf8(seen.activeContext) + "\"";
+        for (const std::u16string& read : seen.reads) line += ", read \"" + platform::ToUtf8(read) + "\"";
+        for (bool open : seen.openAfterPress) line += open ? ", still open" : ", closed";
+        if (seen.cancelledByUser) line += ", closed with Cancel";
+        std::printf("%s\n", line.c_str());
+    }
 }
 
 bool ApplySetting(FormatParamBlock& block, const std::string& setting) {
@@ -121,7 +209,9 @@ int WithSession(Drive drive) {
         return 1;
     }
     HostSession session(module);
+    ApplyDialogOptions(session, g_dialogOptions);
     const int status = drive(session);
+    PrintDialogs(session);
     return ReportProblems(session) != 0 ? 1 : status;
 }
 
@@ -176,7 +266,13 @@ int SaveFrom(const std::string& file, const std::string& out) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argumentCount, char** arguments) {
+    std::vector<std::string> args(arguments + 1, arguments + argumentCount);
+    if (!TakeDialogOptions(args, g_dialogOptions)) return Usage();
+    std::vector<char*> kept{arguments[0]};
+    for (std::string& arg : args) kept.push_back(&arg[0]);
+    const int argc = static_cast<int>(kept.size());
+    char** argv = kept.data();
     if (argc == 3 && std::strcmp(argv[1], "--dump-descriptor") == 0) return DumpDescriptorFile(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "--save-from") == 0) return SaveFrom(argv[2], argv[3]);
     if (argc >= 3 && std::strcmp(argv[1], "--open") == 0) {
@@ -224,6 +320,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HostSession session(module);
+    ApplyDialogOptions(session, g_dialogOptions);
     for (const std::string& setting : settings) {
         if (!ApplySetting(session.block(), setting)) {
             std::fprintf(stderr, "dae-host: cannot set %s\n", setting.c_str());
@@ -241,6 +338,7 @@ int main(int argc, char** argv) {
         const int16_t result = session.Run(selector);
         PrintResult(selector, result, session.resultWritten());
     }
+    PrintDialogs(session);
 
     for (const host::ParamBlockField& field : host::ParamBlockFields())
         if (field.moduleWrites) std::printf("%s=%lld\n", field.name, static_cast<long long>(host::ReadField(session.block(), field)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dialog_user.h"
 #include "host/host_callbacks.h"
 #include "host/loaded_module.h"
 #include "shell/format_param_block.h"
@@ -25,6 +26,8 @@ public:
     ScriptingParams& scripting() { return scripting_; }
     host::CallbackState& callbacks() { return callbacks_; }
     LoadedModule& module() { return module_; }
+    // Answers the module's dialogs: closes each with Cancel unless given a script.
+    host::DialogUser& dialogUser() { return dialogUser_; }
 
     // Calls the module with the parameter block; answers the result word.
     int16_t Run(int32_t selector);
@@ -56,6 +59,7 @@ private:
     ScriptingParams scripting_;
     void* window_ = nullptr;  // the word platformData points to
     host::CallbackState callbacks_;
+    host::DialogUser dialogUser_;
     bool resultWritten_ = false;
     std::vector<std::string> problems_;
 };

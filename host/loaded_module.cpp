@@ -1,6 +1,7 @@
 #include "host/loaded_module.h"
 
 #include "host/host_handles.h"
+#include "platform/resource_table.h"
 
 LoadedModule::~LoadedModule() { Unload(); }
 
@@ -18,13 +19,30 @@ bool LoadedModule::Load(const std::u16string& folder) {
         error_ = "cannot load " + platform::ToUtf8(from + fileName) + " (error " + std::to_string(code) + ")";
         return false;
     }
-    entryPoint_ = reinterpret_cast<EntryPointProc>(platform::LibrarySymbol(library_, "ENTRYPOINT1"));
+    std::string entryName;
+    if (!Discover(&entryName)) {
+        Unload();
+        return false;
+    }
+    entryPoint_ = reinterpret_cast<EntryPointProc>(platform::LibrarySymbol(library_, entryName.c_str()));
     if (entryPoint_ == nullptr) {
-        error_ = "the module exports no ENTRYPOINT1";
+        error_ = "the module exports no " + entryName;
         Unload();
         return false;
     }
     return true;
+}
+
+bool LoadedModule::Discover(std::string* entryName) {
+    instance_ = platform::LibraryInstance(library_);
+    const unsigned char* data = nullptr;
+    uint32_t size = 0;
+    if (!platform::FindModuleResource(instance_, {host::kPropertyListType, 0}, host::kPropertyListId, &data, &size) ||
+        !host::ReadPropertyList(data, size, &properties_)) {
+        error_ = "the module carries no property list";
+        return false;
+    }
+    return host::DeclaresDaeFormatModule(properties_, entryName, &error_);
 }
 
 void LoadedModule::UseEntryPoint(EntryPointProc entryPoint) {
@@ -43,6 +61,8 @@ void LoadedModule::Unload() {
     entryPoint_ = nullptr;
     platform::FreeLibrary(library_);
     library_ = nullptr;
+    instance_ = nullptr;
+    properties_.clear();
 }
 
 void LoadedModule::Call(int32_t selector, void* paramBlock, int16_t* result) {

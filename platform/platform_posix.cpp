@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/module_activation.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -23,6 +24,11 @@ void SetModuleInstance(void* instance) { g_moduleInstance = instance; }
 void* ModuleInstance() { return g_moduleInstance; }
 
 Library LoadLibraryFromFolder(const std::u16string& folder, const std::u16string& fileName, int32_t* error) {
+    ModuleActivation activation;
+    if (activation.failed()) {
+        if (error != nullptr) *error = 1;
+        return nullptr;
+    }
     // dlopen never searches the current directory, so the path is always full.
     const std::string path = ToUtf8(folder + fileName);
     void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);

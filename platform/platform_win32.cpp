@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/module_activation.h"
 #include "platform/platform.h"
 
 namespace platform {
@@ -17,55 +18,8 @@ namespace {
 
 void* g_moduleInstance = nullptr;
 
-// The module this code is linked into: its instance as the entry recorded it, else the module
-// that holds this very function.
-HMODULE OwnModule() {
-    if (g_moduleInstance != nullptr) return static_cast<HMODULE>(g_moduleInstance);
-    HMODULE self = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&OwnModule), &self);
-    return self;
-}
-
 const wchar_t* Wide(const std::u16string& text) { return reinterpret_cast<const wchar_t*>(text.c_str()); }
 const wchar_t* Wide(const char16_t* text) { return reinterpret_cast<const wchar_t*>(text); }
-
-// Activates the module's own manifest (resource 2) for the lifetime of the object, so that
-// libraries load with the module's side-by-side assemblies. A module without that manifest loads
-// in the process's default context.
-class ActivationScope {
-public:
-    ActivationScope() {
-        HMODULE instance = OwnModule();
-        if (instance == nullptr || FindResourceW(instance, MAKEINTRESOURCEW(2), MAKEINTRESOURCEW(24)) == nullptr) {
-            return;
-        }
-        ACTCTXW context = {};
-        context.cbSize = sizeof context;
-        context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
-        context.hModule = instance;
-        context.lpResourceName = MAKEINTRESOURCEW(2);
-        handle_ = CreateActCtxW(&context);
-        if (handle_ == INVALID_HANDLE_VALUE) {
-            failed_ = true;
-            return;
-        }
-        if (!ActivateActCtx(handle_, &cookie_)) failed_ = true;
-    }
-    ~ActivationScope() {
-        if (handle_ == INVALID_HANDLE_VALUE) return;
-        if (cookie_ != 0) DeactivateActCtx(0, cookie_);
-        ReleaseActCtx(handle_);
-    }
-    ActivationScope(const ActivationScope&) = delete;
-    ActivationScope& operator=(const ActivationScope&) = delete;
-    bool failed() const { return failed_; }
-
-private:
-    HANDLE handle_ = INVALID_HANDLE_VALUE;
-    ULONG_PTR cookie_ = 0;
-    bool failed_ = false;
-};
 
 }  // namespace
 
@@ -73,8 +27,8 @@ void SetModuleInstance(void* instance) { g_moduleInstance = instance; }
 void* ModuleInstance() { return g_moduleInstance; }
 
 Library LoadLibraryFromFolder(const std::u16string& folder, const std::u16string& fileName, int32_t* error) {
-    ActivationScope scope;
-    if (scope.failed()) {
+    ModuleActivation activation;
+    if (activation.failed()) {
         if (error != nullptr) *error = static_cast<int32_t>(GetLastError());
         return nullptr;
     }

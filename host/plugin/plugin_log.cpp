@@ -4,6 +4,7 @@
 
 #include "host/plugin/plugin_control.h"
 #include "host/plugin/plugin_state.h"
+#include "platform/copy_out.h"
 
 namespace plugin {
 
@@ -20,12 +21,7 @@ void Log(const std::string& line) { CallLog() += line + "\n"; }
 
 PLUGIN_API int32_t HOSTCALL PluginTakeLog(char* buffer, int32_t capacity) {
     std::string& log = plugin::CallLog();
-    const auto length = static_cast<int32_t>(log.size());
-    if (buffer != nullptr && capacity > 0) {
-        const size_t kept = std::min(log.size(), static_cast<size_t>(capacity - 1));
-        std::memcpy(buffer, log.data(), kept);
-        buffer[kept] = '\0';
-    }
+    const int32_t length = platform::CopyOut(log, buffer, capacity);
     log.clear();
     return length;
 }

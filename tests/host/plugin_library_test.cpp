@@ -16,11 +16,7 @@
 
 namespace {
 
-std::string TakeLog() {
-    char text[4096];
-    PluginTakeLog(text, sizeof text);
-    return text;
-}
+std::string TakeLog() { return TakePluginLog(); }
 
 TEST(PluginDialogs, InitialisationsAreCountedAndCanFail) {
     PluginReset();

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dialog_automation.h"
 #include "platform/platform.h"
+#include "platform/resource_table.h"
 #include "special_files.h"
 
 namespace {
@@ -38,6 +40,31 @@ TEST(Platform, LoadsALibraryFromAFolder) {
 
     EXPECT_EQ(platform::LoadLibraryFromFolder(folder, u"missing" + std::u16string(kLibrarySuffix), &error), nullptr);
     EXPECT_NE(error, 0);
+}
+
+TEST(Platform, ALibraryLoadsInsideTheModulesActivationContext) {
+    std::u16string folder;
+    ASSERT_TRUE(platform::ExecutableFolder(folder));
+    // The module's instance, whose manifest names its context.
+    platform::Library module =
+        platform::LoadLibraryFromFolder(folder, std::u16string(u"ColladaFormat") + kLibrarySuffix, nullptr);
+    ASSERT_NE(module, nullptr);
+    platform::SetModuleInstance(platform::LibraryInstance(module));
+    platform::Library probe = platform::LoadLibraryFromFolder(
+        folder + u"probe" + kPathSeparator, std::u16string(u"platform_probe") + kLibrarySuffix, nullptr);
+    ASSERT_NE(probe, nullptr);
+    using Context = const char16_t* (*)();
+    auto contextAtLoad = reinterpret_cast<Context>(platform::LibrarySymbol(probe, "ProbeContextAtLoad"));
+    ASSERT_NE(contextAtLoad, nullptr);
+#if defined(_WIN32)
+    EXPECT_EQ(std::u16string(contextAtLoad()), u"ColladaFormat");
+#else
+    EXPECT_EQ(std::u16string(contextAtLoad()), u"module");
+#endif
+    EXPECT_EQ(platform::automation::ActiveContextName(), u"");
+    platform::FreeLibrary(probe);
+    platform::SetModuleInstance(nullptr);
+    platform::FreeLibrary(module);
 }
 
 TEST(Platform, CurrentDirectoryIsRestored) {

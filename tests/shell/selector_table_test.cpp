@@ -15,12 +15,6 @@
 
 namespace {
 
-std::string TakePluginLog() {
-    char text[4096];
-    PluginTakeLog(text, sizeof text);
-    return text;
-}
-
 class EntryPoint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -150,7 +144,10 @@ TEST_F(EntryPoint, FirstCallMakesAndZeroesTheGlobalBlock) {
 TEST_F(EntryPoint, AboutWithAnEmptySlotShowsTheBoxAndLeavesTheResultWord) {
     session_->RunAbout();
     EXPECT_FALSE(session_->resultWritten());
-    EXPECT_EQ(TakePluginLog(), "InitializePIExpressDialogs\nPIDMWinExpressDialog 16000\nDeinitializePIExpressDialogs\n");
+    EXPECT_EQ(TakePluginLog(),
+              "InitializePIExpressDialogs\nPIDMWinExpressDialog 16000\nCenterWindow 0x103\nDeinitializePIExpressDialogs\n");
+    ASSERT_EQ(session_->dialogUser().seen().size(), 1u);
+    EXPECT_EQ(session_->dialogUser().seen()[0].title, u"About Collada File Format");
     EXPECT_EQ(module_.dataSlot(), 0);  // an about call makes no global block
 }
 
