@@ -1,6 +1,10 @@
 #include "collada/kit/xml_write.h"
 
+#include "collada/kit/xml_stream.h"
+
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 namespace kit {
 namespace xml {
@@ -18,43 +22,53 @@ xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text) {
 }
 
 void SetAttribute(xmlNode* element, const char* name, const std::string& value) {
+    NoteValue(element, value);
     xmlSetProp(element, X(name), X(value.c_str()));
 }
 
 void SetText(xmlNode* element, const std::string& text) {
+    NoteValue(element, text);
     // Escapes as it adds, unlike xmlNodeSetContent.
     xmlNodeAddContentLen(element, X(text.c_str()), static_cast<int>(text.size()));
 }
 
+char* PutFloat(char* out, float value) {
+    auto put = [out](const char* text) {
+        size_t n = std::strlen(text);
+        std::memcpy(out, text, n);
+        return out + n;
+    };
+    if (value != value) return put("0");  // no NaN in a written document
+    if (value == 0.0f) return put("0");   // and no "-0"
+    if (value == std::numeric_limits<float>::infinity()) return put("INF");
+    if (value == -std::numeric_limits<float>::infinity()) return put("-INF");
+    auto [end, error] = std::to_chars(out, out + kFloatTextRoom, value);
+    return error == std::errc() ? end : put("0");
+}
+
+char* PutUInt(char* out, uint32_t value) { return std::to_chars(out, out + kUIntTextRoom, value).ptr; }
+
 std::string FormatFloat(float value) {
-    if (value != value) return "0";  // no NaN in a written document
-    if (value == 0.0f) return "0";   // and no "-0"
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "0";
-    std::string text(buffer, end);
-    if (text == "inf") return "INF";
-    if (text == "-inf") return "-INF";
-    return text;
+    char buffer[kFloatTextRoom];
+    return std::string(buffer, PutFloat(buffer, value));
 }
 
 std::string FormatFloats(const float* values, size_t count) {
     std::string text;
+    char buffer[kFloatTextRoom];
     for (size_t i = 0; i < count; ++i) {
         if (i) text += ' ';
-        text += FormatFloat(values[i]);
+        text.append(buffer, PutFloat(buffer, values[i]));
     }
     return text;
 }
 
 std::string FormatUInts(const uint32_t* values, size_t count) {
     std::string text;
-    char buffer[16];
+    char buffer[kUIntTextRoom];
     for (size_t i = 0; i < count; ++i) {
         if (i) text += ' ';
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
-        (void)error;
-        text.append(buffer, end);
+        text.append(buffer, PutUInt(buffer, values[i]));
     }
     return text;
 }

@@ -17,6 +17,13 @@ xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text);
 void SetAttribute(xmlNode* element, const char* name, const std::string& value);
 void SetText(xmlNode* element, const std::string& text);
 
+// The text of one number at `out`, which has room for kFloatTextRoom (kUIntTextRoom) characters;
+// answers its end.
+constexpr size_t kFloatTextRoom = 32;
+constexpr size_t kUIntTextRoom = 16;
+char* PutFloat(char* out, float value);
+char* PutUInt(char* out, uint32_t value);
+
 std::string FormatFloat(float value);
 std::string FormatFloats(const float* values, size_t count);
 inline std::string FormatFloats(const std::vector<float>& values) { return FormatFloats(values.data(), values.size()); }
