@@ -180,7 +180,8 @@ def save_section(bin_dir, files, pairs):
             row(name, size, contestant, results[contestant])
         ours, peer = results['ours daescene --write'], results['assimp export']
         print(goal_line('assimp / daescene (throughput)', ratios(peer, ours), 3, at_most=False))
-        print(goal_line('save alone: own peak / written', own if inside else [], 1.5))
+        small = ' (fixed buffers weigh on a small document)' if inside and written < 1 else ''
+        print(goal_line('save alone: own peak / written', own if inside else [], 1.5) + small)
         print(goal_line('daescene --write peak / document', [r.peak / 1e6 / size for r in ours or []], 1e9)
               .replace('goal <= 1000000000.0 met', '(import included)'))
         for leftover in (ours_out, peer_out, inside_out):
@@ -196,9 +197,10 @@ def documents_section(bin_dir, timeout):
         size = mb(path)
         for step, extra in (('open', []), ('preview', ['--preview'])):
             r = run([host, '--open', path] + extra, timeout=timeout)
-            seconds = '> %d' % timeout if r.seconds is None else '%.2f' % r.seconds
-            if r.seconds is not None and not r.ok:
-                seconds += ' fail'
+            if r.seconds is None:
+                print('%-24s %7.2f  %-10s %12s %9s %7s' % (label, size, step, '> %d' % timeout, '-', '-'))
+                continue
+            seconds = '%.2f' % r.seconds + ('' if r.ok else ' fail')
             print('%-24s %7.2f  %-10s %12s %9.1f %7.1f' % (label, size, step, seconds, r.peak / 1e6, r.peak / 1e6 / size))
     print('    goal: any 2 MB document opens and previews within a few seconds, its peak a small multiple of it')
 
@@ -218,7 +220,7 @@ def main():
     if 'save' in sections:
         save_section(bin_dir, files, pairs)
     if 'documents' in sections:
-        documents_section(bin_dir, 30 if args.quick else 120)
+        documents_section(bin_dir, 20 if args.quick else 60)
     return 0
 
 
