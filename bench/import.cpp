@@ -7,37 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/whole_file.h"
 #include "collada/collada_converter.h"
 #include "platform/platform.h"
 #include "scene/scene_operations.h"
 
 namespace {
 
-// The whole file and a NUL after it, in a block nothing fills first: the read is its only pass.
-std::unique_ptr<char[]> ReadWholeFile(const std::string& path, size_t& size) {
-    std::FILE* file = platform::OpenFile(platform::FromUtf8(path).c_str(), "rb");
-    if (file == nullptr) return nullptr;
-    std::unique_ptr<char[]> bytes;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    long length = ok ? std::ftell(file) : -1;
-    ok = ok && length >= 0 && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        size = size_t(length);
-        bytes.reset(new char[size + 1]);
-        ok = std::fread(bytes.get(), 1, size, file) == size;
-        bytes[size] = '\0';
-    }
-    std::fclose(file);
-    return ok ? std::move(bytes) : nullptr;
-}
-
 int Parse(const std::string& path) {
     size_t size = 0;
-    std::unique_ptr<char[]> bytes = ReadWholeFile(path, size);
+    std::unique_ptr<char[]> bytes = bench::ReadWholeFile(path, size);
     if (bytes == nullptr) {
         std::fprintf(stderr, "import: cannot read %s\n", path.c_str());
         return 1;
@@ -61,7 +43,7 @@ int Parse(const std::string& path) {
 
 // An n x n grid of quads as triangles, wavy so that no two numbers repeat too neatly.
 int Generate(const std::string& path, double megabytes) {
-    const int n = static_cast<int>(std::sqrt(megabytes * 1e6 / 216.0)) + 1;
+    const int n = static_cast<int>(std::sqrt(megabytes * 1e6 / 170.0)) + 1;
     const int side = n + 1;
     std::FILE* file = platform::OpenFile(platform::FromUtf8(path).c_str(), "wb");
     if (file == nullptr) {

@@ -27,6 +27,9 @@ class FCDMaterial;
 class FCDSceneNode;
 class FUErrorSimpleHandler;
 class NumberCapture;
+namespace xml {
+class StreamedTree;
+}
 
 class FCDocument {
 public:
@@ -104,6 +107,9 @@ public:
     NumberCapture* GetCapturedNumbers() const { return capturedNumbers_; }
 
 private:
+    // The document as a tree ready to be written; throws when memory runs out.
+    std::unique_ptr<xml::StreamedTree> BuildTree();
+
     bool NamesThisDocument(const std::string& path) const;
 
     FUErrorSimpleHandler* handler_ = nullptr;

@@ -1,15 +1,16 @@
 // Writing a document: the libraries in schema order under a default asset, dumped as indented
-// UTF-8, written to a temporary file beside the target and moved over it only when complete.
+// UTF-8, streamed to a temporary file beside the target and moved over it only when complete.
 #include <libxml/tree.h>
 
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <system_error>
 #include <memory>
+#include <system_error>
 
 #include "collada/kit/document.h"
 #include "collada/kit/scene_node.h"
+#include "collada/kit/xml_stream.h"
 #include "collada/kit/xml_write.h"
 #include "platform/platform.h"
 
@@ -52,23 +53,21 @@ void WriteAsset(xmlNode* collada) {
     xml::AddChild(asset, "up_axis", "Y_UP");
 }
 
-struct XmlDocFree {
-    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
-};
-
-bool WriteAll(std::FILE* file, const char* data, size_t size) {
-    return std::fwrite(data, 1, size, file) == size;
+bool WriteToFileSink(void* file, const char* bytes, size_t size) {
+    return std::fwrite(bytes, 1, size, static_cast<std::FILE*>(file)) == size;
 }
 
 }  // namespace
 
 std::string FCDocument::WriteToText() {
-    std::unique_ptr<xmlDoc, XmlDocFree> document(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")));
-    if (!document) throw std::bad_alloc();
-    size_t unholdable = 0;  // characters XML cannot hold, written as '_'
-    document->_private = &unholdable;
+    return BuildTree()->Text();
+}
+
+std::unique_ptr<xml::StreamedTree> FCDocument::BuildTree() {
+    std::unique_ptr<xml::StreamedTree> tree(new xml::StreamedTree);
+    xmlDoc* document = tree->document();
     xmlNode* collada = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("COLLADA"));
-    xmlDocSetRootElement(document.get(), collada);
+    xmlDocSetRootElement(document, collada);
     xmlSetNs(collada, xmlNewNs(collada, reinterpret_cast<const xmlChar*>(kNamespace), nullptr));
     xml::SetAttribute(collada, "version", "1.4.1");
 
@@ -85,23 +84,15 @@ std::string FCDocument::WriteToText() {
         xmlNode* scene = xml::AddChild(collada, "scene");
         xml::SetAttribute(xml::AddChild(scene, "instance_visual_scene"), "url", xml::LocalUrl(visualSceneRoot_->GetDaeId()));
     }
-
-    if (unholdable > 0)
-        Report(ErrorLevel::kWarning, std::to_string(unholdable) + " characters that XML cannot hold are written as '_'");
-
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(document.get(), &text, &size, "utf-8", 1);
-    if (text == nullptr) throw std::bad_alloc();
-    std::string result(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
-    xmlFree(text);
-    return result;
+    if (tree->Unholdable() > 0)
+        Report(ErrorLevel::kWarning, std::to_string(tree->Unholdable()) + " characters that XML cannot hold are written as '_'");
+    return tree;
 }
 
 bool FCDocument::WriteToFile(const std::u16string& path) {
-    std::string text;
+    std::unique_ptr<xml::StreamedTree> tree;
     try {
-        text = WriteToText();
+        tree = BuildTree();
     } catch (const std::exception& error) {
         Report(ErrorLevel::kError, std::string("the document could not be written: ") + error.what());
         return false;
@@ -116,7 +107,8 @@ bool FCDocument::WriteToFile(const std::u16string& path) {
         Report(ErrorLevel::kError, temporary.empty() ? "no free name for the temporary file" : "the file cannot be created");
         return false;
     }
-    bool written = WriteAll(file, text.data(), text.size());
+    bool written = tree->Write(WriteToFileSink, file);
+    tree.reset();
     written = std::fflush(file) == 0 && written;
     written = std::fclose(file) == 0 && written;
     if (!written || !platform::RenameFile(temporary.c_str(), path.c_str())) {

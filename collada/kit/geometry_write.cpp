@@ -11,6 +11,7 @@
 #include "collada/kit/geometry_semantics.h"
 #include "collada/kit/ids.h"
 #include "collada/kit/xml_read.h"
+#include "collada/kit/xml_stream.h"
 #include "collada/kit/xml_write.h"
 
 namespace kit {
@@ -23,7 +24,7 @@ void WriteSource(const FCDGeometrySource& source, xmlNode* mesh) {
     xmlNode* element = xml::AddChild(mesh, "source");
     xml::SetAttribute(element, "id", source.GetDaeId());
     const std::string arrayId = source.GetDaeId() + "-array";
-    xmlNode* array = xml::AddChild(element, "float_array", xml::FormatFloats(source.GetData()));
+    xmlNode* array = xml::AddFloats(element, "float_array", source.GetData());
     xml::SetAttribute(array, "id", arrayId);
     xml::SetAttribute(array, "count", xml::FormatInt(int64_t(source.GetData().size())));
     xmlNode* accessor = xml::AddChild(xml::AddChild(element, "technique_common"), "accessor");
@@ -98,8 +99,8 @@ void WritePolygons(const FCDGeometryMesh& mesh, const FCDGeometryPolygons& polyg
     };
     size_t corners = polygons.GetCornerCount();
     if (!holes) {
-        if (!triangles) xml::AddChild(element, "vcount", xml::FormatUInts(counts));
-        xml::AddChild(element, "p", cornerText(0, corners));
+        if (!triangles) xml::AddInterleavedUInts(element, "vcount", {&counts}, 0, counts.size());
+        xml::AddInterleavedUInts(element, "p", lists, 0, corners);
         return;
     }
     const std::vector<uint32_t>& holeFaces = polygons.GetHoleFaces();

@@ -1,6 +1,10 @@
 #include "collada/kit/xml_write.h"
 
+#include "collada/kit/xml_stream.h"
+
 #include <charconv>
+#include <cstring>
+#include <limits>
 
 #include "collada/kit/xml_read.h"
 
@@ -16,12 +20,11 @@ const xmlChar* X(const char* text) { return reinterpret_cast<const xmlChar*>(tex
 bool IsHeld(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
 
 // `text` with every character XML cannot hold made '_', counted in the document's tally.
-std::string Holdable(const xmlNode* element, const std::string& text) {
+std::string Holdable(xmlNode* element, const std::string& text) {
     size_t bad = 0;
     for (unsigned char c : text) bad += !IsHeld(c);
     if (bad == 0) return text;
-    if (element != nullptr && element->doc != nullptr && element->doc->_private != nullptr)
-        *static_cast<size_t*>(element->doc->_private) += bad;
+    NoteUnholdable(element, bad);
     std::string held = text;
     for (char& c : held)
         if (!IsHeld(static_cast<unsigned char>(c))) c = '_';
@@ -49,10 +52,12 @@ xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text) {
 }
 
 void SetAttribute(xmlNode* element, const char* name, const std::string& value) {
+    NoteValue(element, value);
     xmlSetProp(element, X(name), X(Holdable(element, value).c_str()));
 }
 
 void SetText(xmlNode* element, const std::string& text) {
+    NoteValue(element, text);
     // Escapes as it adds, unlike xmlNodeSetContent.
     std::string held = Holdable(element, text);
     xmlNodeAddContentLen(element, X(held.c_str()), static_cast<int>(held.size()));
@@ -62,35 +67,43 @@ void SetName(xmlNode* element, const std::u16string& name) {
     if (IsNcName(name)) SetAttribute(element, "name", ToUtf8(name));
 }
 
+char* PutFloat(char* out, float value) {
+    auto put = [out](const char* text) {
+        size_t n = std::strlen(text);
+        std::memcpy(out, text, n);
+        return out + n;
+    };
+    if (value != value) return put("0");  // no NaN in a written document
+    if (value == 0.0f) return put("0");   // and no "-0"
+    if (value == std::numeric_limits<float>::infinity()) return put("INF");
+    if (value == -std::numeric_limits<float>::infinity()) return put("-INF");
+    auto [end, error] = std::to_chars(out, out + kFloatTextRoom, value);
+    return error == std::errc() ? end : put("0");
+}
+
+char* PutUInt(char* out, uint32_t value) { return std::to_chars(out, out + kUIntTextRoom, value).ptr; }
+
 std::string FormatFloat(float value) {
-    if (value != value) return "0";  // no NaN in a written document
-    if (value == 0.0f) return "0";   // and no "-0"
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    if (error != std::errc()) return "0";
-    std::string text(buffer, end);
-    if (text == "inf") return "INF";
-    if (text == "-inf") return "-INF";
-    return text;
+    char buffer[kFloatTextRoom];
+    return std::string(buffer, PutFloat(buffer, value));
 }
 
 std::string FormatFloats(const float* values, size_t count) {
     std::string text;
+    char buffer[kFloatTextRoom];
     for (size_t i = 0; i < count; ++i) {
         if (i) text += ' ';
-        text += FormatFloat(values[i]);
+        text.append(buffer, PutFloat(buffer, values[i]));
     }
     return text;
 }
 
 std::string FormatUInts(const uint32_t* values, size_t count) {
     std::string text;
-    char buffer[16];
+    char buffer[kUIntTextRoom];
     for (size_t i = 0; i < count; ++i) {
         if (i) text += ' ';
-        auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
-        (void)error;
-        text.append(buffer, end);
+        text.append(buffer, PutUInt(buffer, values[i]));
     }
     return text;
 }

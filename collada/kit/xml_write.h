@@ -13,14 +13,20 @@ namespace kit {
 namespace xml {
 
 // Text and attribute values are written as XML 1.0 can hold them: a character it cannot (a
-// control character) becomes '_', and the count of such characters grows in the xmlDoc's
-// `_private`, when that points to a size_t.
+// control character) becomes '_', counted by the StreamedTree the element belongs to.
 xmlNode* AddChild(xmlNode* parent, const char* name);
 xmlNode* AddChild(xmlNode* parent, const char* name, const std::string& text);
 void SetAttribute(xmlNode* element, const char* name, const std::string& value);
 void SetText(xmlNode* element, const std::string& text);
 // The "name" attribute, written only when the name is an NCName, as the schema asks.
 void SetName(xmlNode* element, const std::u16string& name);
+
+// The text of one number at `out`, which has room for kFloatTextRoom (kUIntTextRoom) characters;
+// answers its end.
+constexpr size_t kFloatTextRoom = 32;
+constexpr size_t kUIntTextRoom = 16;
+char* PutFloat(char* out, float value);
+char* PutUInt(char* out, uint32_t value);
 
 std::string FormatFloat(float value);
 std::string FormatFloats(const float* values, size_t count);

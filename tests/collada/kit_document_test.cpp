@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "collada/kit/camera.h"
 #include "collada/kit/controller.h"
@@ -15,6 +16,7 @@
 #include "collada/kit/light.h"
 #include "collada/kit/scene_node.h"
 #include "collada/kit/xml_read.h"
+#include "collada/kit/xml_stream.h"
 #include "collada/kit/xml_write.h"
 #include "collada_fixture.h"
 
@@ -306,6 +308,92 @@ TEST(KitWrite, WritesThroughAUtf16PathAndReplacesOnlyWhenComplete) {
     EXPECT_EQ(reread.document.GetLightLibrary().GetEntity(0)->GetName(), light->GetName());
     EXPECT_FALSE(handler.failed());
     platform::RemoveFile(path.c_str());
+}
+
+// Number arrays are formatted as the file is written, in pieces: the file must hold them whole,
+// whatever the names beside them hold, even text that looks like the writer's own placeholders.
+TEST(KitWrite, ArraysAreWrittenWholeWhateverTheNamesHold) {
+    std::vector<float> values;
+    for (int i = 0; i < 30000; ++i) values.push_back(i * 0.37f - 1000.0f);
+    const std::string floats = kit::xml::FormatFloats(values);
+    const char* names[] = {"a&amp;b &lt;&gt; &quot;\xc3\xa4\xe6\x97\xa5", "\xee\x80\x80" "0\xee\x80\x81",
+                           "\xee\x80\x80", "1\xee\x80\x81", "\xee\x80\x80" "12"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        Loaded loaded(Dae("<library_lights><light id=\"l\" name=\"" + std::string(name) +
+                          "\"><technique_common><point><color>1 1 1</color></point></technique_common></light>"
+                          "</library_lights><library_geometries><geometry id=\"g\"><mesh><source id=\"p\">"
+                          "<float_array id=\"pa\" count=\"30000\">" + floats +
+                          "</float_array><technique_common><accessor source=\"#pa\" count=\"10000\" stride=\"3\"/>"
+                          "</technique_common></source><vertices id=\"v\"><input semantic=\"POSITION\" source=\"#p\"/>"
+                          "</vertices><polylist count=\"2\"><input semantic=\"VERTEX\" source=\"#v\" offset=\"0\"/>"
+                          "<vcount>3 4</vcount><p>0 1 2 9999 3 4 5</p></polylist></mesh></geometry></library_geometries>" +
+                          VisualScene("<node id=\"n\"><instance_geometry url=\"#g\"/></node>")));
+        ASSERT_TRUE(loaded.ok());
+        std::u16string path = fixture::TestFile(u".dae");
+        ASSERT_TRUE(loaded.document.WriteToFile(path));
+        std::string file;
+        ASSERT_TRUE(fixture::ReadFile(path, file));
+        platform::RemoveFile(path.c_str());
+        EXPECT_NE(file.find("count=\"30000\">" + floats + "</float_array>"), std::string::npos);
+        EXPECT_NE(file.find("<vcount>3 4</vcount>"), std::string::npos);
+        EXPECT_NE(file.find("<p>0 1 2 9999 3 4 5</p>"), std::string::npos);
+        auto count = [](const std::string& text, const std::string& what) {
+            size_t n = 0;
+            for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(count(file, "\xee\x80\x80"), count(name, "\xee\x80\x80"));  // no placeholder is left
+
+        Loaded reread(file);
+        ASSERT_TRUE(reread.ok());
+        // Only a name the schema takes is written; the rest leave the arrays as they are all the same.
+        const std::u16string& written = loaded.document.GetLightLibrary().GetEntity(0)->GetName();
+        EXPECT_EQ(reread.document.GetLightLibrary().GetEntity(0)->GetName(),
+                  kit::IsNcName(written) ? written : std::u16string());
+        // The text and the file come from the same writer: only the dates may differ.
+        std::string text = loaded.document.WriteToText();
+        auto undated = [](std::string s) {
+            for (const char* tag : {"<created>", "<modified>"}) {
+                size_t at = s.find(tag);
+                if (at != std::string::npos) s.replace(at + std::strlen(tag), 20, 20, '-');
+            }
+            return s;
+        };
+        EXPECT_TRUE(undated(file) == undated(text)) << "the file differs from the text";
+        EXPECT_FALSE(loaded.handler.failed());
+    }
+}
+
+// A write that fails part way, in the text around the arrays or within one, fails the whole write.
+TEST(KitWrite, AFailedWriteOfAnyPieceFailsTheTree) {
+    kit::xml::StreamedTree tree;
+    xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("root"));
+    xmlDocSetRootElement(tree.document(), root);
+    std::vector<float> values(100000, 0.25f);
+    kit::xml::AddFloats(root, "a", values);
+    kit::xml::AddChild(root, "b", std::string(20000, 'x'));
+    const std::string text = tree.Text();
+    ASSERT_GT(text.size(), 500000u);
+    struct Budget {
+        size_t left;
+        std::string written;
+    };
+    auto sink = [](void* context, const char* bytes, size_t size) {
+        Budget* budget = static_cast<Budget*>(context);
+        if (size > budget->left) return false;
+        budget->left -= size;
+        budget->written.append(bytes, size);
+        return true;
+    };
+    for (size_t budget : {size_t{0}, size_t{100}, size_t{200000}, text.size() - 10}) {
+        Budget b{budget, ""};
+        EXPECT_FALSE(tree.Write(sink, &b)) << budget;
+        EXPECT_EQ(b.written, text.substr(0, b.written.size()));
+    }
+    Budget enough{text.size(), ""};
+    EXPECT_TRUE(tree.Write(sink, &enough));
+    EXPECT_TRUE(enough.written == text);
 }
 
 TEST(KitDocument, ExtraNestingIsBounded) {

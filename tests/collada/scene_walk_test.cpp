@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "collada/collada_converter.h"
+#include "collada/kit/xml_stream.h"
 #include "collada/kit/xml_write.h"
 #include "collada/kit/document.h"
 #include "collada/kit/error_handler.h"
@@ -152,23 +153,16 @@ TEST_F(SceneExport, NamesXmlCannotHoldOrTheSchemaRefusesStayOutOfTheDocument) {
 
 // Whatever text reaches the writer, a character XML 1.0 cannot hold becomes '_' and is counted.
 TEST(XmlWrite, ControlCharactersBecomeUnderscoresAndAreCounted) {
-    xmlDocPtr document = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-    size_t unholdable = 0;
-    document->_private = &unholdable;
+    kit::xml::StreamedTree tree;
     xmlNode* root = xmlNewNode(nullptr, reinterpret_cast<const xmlChar*>("r"));
-    xmlDocSetRootElement(document, root);
+    xmlDocSetRootElement(tree.document(), root);
     kit::xml::SetAttribute(root, "a", "x\x01y\tz");
     kit::xml::AddChild(root, "t", "p\x1Fq\n");
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(document, &text, &size);
-    std::string written(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
-    xmlFree(text);
-    xmlFreeDoc(document);
-    EXPECT_EQ(unholdable, 2u);
+    std::string written = tree.Text();
+    EXPECT_EQ(tree.Unholdable(), 2u);
     EXPECT_NE(written.find("a=\"x_y&#9;z\""), std::string::npos) << written;
     EXPECT_NE(written.find("<t>p_q\n</t>"), std::string::npos) << written;
-    xmlDocPtr parsed = xmlReadMemory(written.data(), size, "", nullptr, XML_PARSE_NONET);
+    xmlDocPtr parsed = xmlReadMemory(written.data(), static_cast<int>(written.size()), "", nullptr, XML_PARSE_NONET);
     EXPECT_NE(parsed, nullptr);
     xmlFreeDoc(parsed);
 }
