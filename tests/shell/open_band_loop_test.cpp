@@ -163,6 +163,34 @@ TEST_F(BandLoop, WithoutAHostBlockWideImagesComeInBandsOfAtMost4MiB) {
     }
 }
 
+// A preview that ended without read finish leaves its 4 MiB buffer locked: the next read neither
+// locks it a second time nor draws more rows into it than it holds.
+TEST_F(BandLoop, ABufferAnEarlierReadLeftIsNotDrawnIntoByTheNextRead) {
+    for (int32_t side : {1000, 2000}) {
+        SCOPED_TRACE(side);
+        const std::u16string name = platform::FromUtf8(std::to_string(side));
+        host::OpenOptions preview;
+        preview.preview = true;
+        preview.hostBlock = false;
+        preview.lastSelector = 3;
+        host::OpenOutcome& left = Open(Document(document::kCameraAndLights, u"-preview" + name + u".dae"), preview);
+        EXPECT_EQ(left.results, (std::vector<int16_t>{0, 0, 0}));
+
+        session().callbacks().advanceCalls = 0;
+        host::OpenOptions options;
+        options.hostBlock = false;
+        options.requestedWidth = options.requestedHeight = side;
+        host::OpenOutcome& next = Open(Document(document::kCameraAndLights, u"-" + name + u".dae"), options);
+        EXPECT_EQ(next.results, (std::vector<int16_t>{0, 0, 0, 0}));
+        EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+        EXPECT_EQ(session().callbacks().advanceCalls, side);
+        ExpectPatternRows(side);
+        EXPECT_EQ(host::LiveBufferCount(), 0);
+        host::ReleaseOpen(session(), left);
+        host::ReleaseOpen(session(), next);
+    }
+}
+
 TEST_F(BandLoop, BandRectanglesGoTo32BitsOnlyWhenBothWideFlagsAreSet) {
     struct Case {
         int32_t flags[2];

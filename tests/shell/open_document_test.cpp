@@ -188,6 +188,43 @@ TEST_F(OpenMatrix, ReadFinishDisposesOnlyTheHandleTheModuleHandedOver) {
     host::DisposeHandle(modules);
 }
 
+// A host that calls read continue twice gets a new handle each time: the one replaced is the
+// module's to dispose of, once.
+TEST_F(OpenMatrix, ASecondReadContinueDisposesOfTheHandleItReplaces) {
+    host::OpenOptions options;
+    options.lastSelector = 3;
+    host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
+    ASSERT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0}));
+    Handle first = outcome.block->sceneDescriptor;
+    EXPECT_EQ(session().Run(3), 0);
+    Handle second = outcome.block->sceneDescriptor;
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(host::IsLiveHandle(first));
+    EXPECT_EQ(session().Run(4), 0);
+    EXPECT_EQ(outcome.block->sceneDescriptor, nullptr);
+    EXPECT_FALSE(host::IsLiveHandle(second));
+    EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+}
+
+// Two documents opened side by side, each with a block of its own: each read finish disposes of
+// its own document's handle.
+TEST_F(OpenMatrix, DocumentsOpenedSideBySideEachKeepTheirHandle) {
+    host::OpenOptions options;
+    options.lastSelector = 3;
+    host::OpenOutcome& a = Open(Document(document::kCameraAndLights, u"-a.dae"), options);
+    host::OpenOutcome& b = Open(Document(document::kCameraAndLights, u"-b.dae"), options);
+    ASSERT_TRUE(a.ok() && b.ok());
+    Handle handles[] = {a.block->sceneDescriptor, b.block->sceneDescriptor};
+    for (host::OpenOutcome* outcome : {&a, &b}) {
+        block().requestBlock = outcome->block.get();
+        EXPECT_EQ(session().Run(4), 0);
+        EXPECT_EQ(outcome->block->sceneDescriptor, nullptr);
+    }
+    for (Handle handle : handles) EXPECT_FALSE(host::IsLiveHandle(handle));
+    block().requestBlock = nullptr;
+}
+
 TEST_F(OpenMatrix, APathThatDoesNotFitFailsBeforeTheFileIsRead) {
     std::u16string path = Document(document::kCameraAndLights);
     host::OpenOptions options;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/basic_suite.h"
+#include "host/buffer_suite.h"
 #include "host/descriptor/descriptor_handle_format.h"
 #include "host/descriptor/host_descriptor_suites.h"
 #include "scene/descriptor_suites.h"
@@ -44,6 +45,22 @@ protected:
         return types;
     }
 };
+
+// A preview read start that no read finish followed leaves its buffer: write prepare frees it.
+TEST_F(SaveDocument, WritePrepareFreesTheBufferAPreviewReadLeft) {
+    host::OpenOptions options;
+    options.preview = true;
+    options.lastSelector = 2;
+    host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
+    ASSERT_EQ(outcome.results, (std::vector<int16_t>{0, 0}));
+    ASSERT_EQ(host::LiveBufferCount(), 1);
+    EXPECT_EQ(session().Run(13), 0);
+    EXPECT_EQ(host::LiveBufferCount(), 0);
+    EXPECT_EQ(session().globals()->bufferId, 0u);
+    EXPECT_EQ(session().globals()->bandBuffer, nullptr);
+    EXPECT_EQ(session().Run(4), 0);
+    EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+}
 
 TEST_F(SaveDocument, ASavedLayerOpensAgainWithTheSameScene) {
     Handle scene = OpenScene();
