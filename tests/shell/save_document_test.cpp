@@ -15,6 +15,7 @@
 #include "scene/descriptor_suites.h"
 #include "scene/scene_descriptor.h"
 #include "scene/scene_operations.h"
+#include "tests/collada/schema_check.h"
 #include "tests/shell/document_fixture.h"
 
 namespace {
@@ -188,6 +189,7 @@ TEST_F(SaveDocument, CornersWithoutNormalOrTexcoordAreSaved) {
         EXPECT_EQ(host::SaveDocument(session(), scene, saved), 0);
         host::DisposeHandle(scene);
         const std::string text = document::ReadFile(saved);
+        EXPECT_EQ(schema_check::SchemaErrors(text), "");
         EXPECT_EQ(Occurrences(text, "<geometry "), 1u);
         EXPECT_EQ(Occurrences(text, "semantic=\"NORMAL\""), c.normalInputs);
         EXPECT_EQ(Occurrences(text, "semantic=\"TEXCOORD\""), c.texcoordInputs);
@@ -210,7 +212,9 @@ TEST_F(SaveDocument, AnimationFindsMeshesWhoseNamesTheHostCut) {
         const std::u16string saved = TestFile(u"_cut.dae");
         EXPECT_EQ(host::SaveDocument(session(), scene, saved), 0);
         host::DisposeHandle(scene);
-        EXPECT_GE(Occurrences(document::ReadFile(saved), "<channel "), 1u);
+        const std::string text = document::ReadFile(saved);
+        EXPECT_EQ(schema_check::SchemaErrors(text), "");
+        EXPECT_GE(Occurrences(text, "<channel "), 1u);
     }
 }
 
