@@ -111,8 +111,9 @@ kit::FCDGeometry* MeshExporter::ExportMesh(const MeshRecord* record) {
         const std::string materialName = material != nullptr ? RecordName(material->name) : std::string();
         const bool withNormals = normals != nullptr && EveryCornerHasOne(face.normalIndices, face.cornerCount);
         const bool withTexcoords = texcoords != nullptr && EveryCornerHasOne(face.texcoordIndices, face.cornerCount);
-        kit::FCDGeometryPolygons*& polygons = sets[SetKey(material != nullptr, material ? kit::Crc32(materialName.c_str()) : 0,
-                                                          materialName, withNormals, withTexcoords)];
+        const uint32_t checksum = material != nullptr ? kit::Crc32(materialName.c_str()) : 0;
+        kit::FCDGeometryPolygons*& polygons =
+            sets[SetKey(material != nullptr, checksum, materialName, withNormals, withTexcoords)];
         if (polygons == nullptr) {
             polygons = mesh->AddPolygons();
             if (material != nullptr) polygons->SetMaterialSemantic(WidenName(materialName.c_str()));

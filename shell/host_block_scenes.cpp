@@ -15,14 +15,14 @@ std::vector<std::pair<const Render3DRequest*, Handle>>& Entries() {
 
 }  // namespace
 
-void NoteSceneHandleInHostBlock(const Render3DRequest* block, Handle handle) {
+Handle NoteSceneHandleInHostBlock(const Render3DRequest* block, Handle handle) {
     auto& entries = Entries();
     auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == block; });
-    if (found != entries.end()) {
-        found->second = handle;
-    } else {
+    if (found == entries.end()) {
         entries.emplace_back(block, handle);
+        return nullptr;
     }
+    return std::exchange(found->second, handle);
 }
 
 bool TakeSceneHandleInHostBlock(const Render3DRequest* block, Handle handle) {

@@ -82,10 +82,10 @@ void ReadContinueWith(PluginGlobals* globals, RequestSender send) {
     }
 
     if (hostBlock != nullptr) {
-        // An earlier read continue's handle, which nothing would dispose of once replaced.
-        Handle earlier = hostBlock->sceneDescriptor;
-        if (TakeSceneHandleInHostBlock(hostBlock, earlier)) params->handleSuite->disposeHandle(earlier);
-        NoteSceneHandleInHostBlock(hostBlock, sceneHandle.get());
+        // An earlier read continue's handle that the block still holds: nothing would dispose of
+        // it once replaced.
+        Handle earlier = NoteSceneHandleInHostBlock(hostBlock, sceneHandle.get());
+        if (earlier != nullptr && earlier == hostBlock->sceneDescriptor) params->handleSuite->disposeHandle(earlier);
         // From here the handle is the host block's until read finish.
         hostBlock->sourceData = nullptr;
         hostBlock->sourceSize = 0;

@@ -28,9 +28,9 @@ void FreeBandBuffer(PluginGlobals* globals);
 void RenderPreview(PluginGlobals* globals, Handle sceneHandle, RequestSender send);
 
 // The scene handle read continue put into a host request block, kept with that block: read finish
-// disposes of it, and of no handle the module did not put there, which is the host's. Noting may
-// throw std::bad_alloc.
-void NoteSceneHandleInHostBlock(const Render3DRequest* block, Handle handle);
+// disposes of it, and of no handle the module did not put there, which is the host's. Answers the
+// handle noted for the block before, or null; may throw std::bad_alloc, noting nothing then.
+Handle NoteSceneHandleInHostBlock(const Render3DRequest* block, Handle handle);
 // True when `block` holds `handle` as read continue left it; the handle is forgotten then.
 bool TakeSceneHandleInHostBlock(const Render3DRequest* block, Handle handle);
 
