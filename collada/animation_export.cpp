@@ -97,8 +97,13 @@ CurveGroup AddGroup(kit::FCDAnimation* animation, kit::FCDAnimated* animated, st
     return group;
 }
 
-bool SameName(const std::string& exported, const char* name, size_t size) {
+// A host keeps light, camera and mesh names to 39 characters but instance names to 79: with `cut`,
+// a record name of that width also matches the instance name cut to it.
+constexpr size_t kCutRecordName = 39;
+
+bool SameName(const std::string& exported, const char* name, size_t size, bool cut) {
     size_t length = strnlen(name, size);
+    if (cut && exported.size() == kCutRecordName && length > kCutRecordName) length = kCutRecordName;
     return exported.size() == length && std::memcmp(exported.data(), name, length) == 0;
 }
 
@@ -124,16 +129,19 @@ kit::FCDAnimation* AnimationConverter::ExportKeyFrameSet(const KeyFrameSet* set)
     kit::FCDAnimation* animation = document->GetAnimationLibrary().AddEntity();
     if (set->kind != kKeyFrameSetNode && set->kind != kKeyFrameSetCameraFov) return animation;
 
-    // The first exported record of the set's name: its node, or for a camera set, its camera.
+    // The first exported record of the set's name: its node, or for a camera set, its camera; a
+    // name in full before a cut one.
     const SceneExporter* exporter = converter->sceneExporter;
     kit::FCDSceneNode* node = nullptr;
     kit::FCDCamera* camera = nullptr;
-    for (size_t i = 0; exporter && i < exporter->exported.size() && !node && !camera; ++i) {
-        const SceneExporter::ExportedRecord& record = exporter->exported[i];
-        if (!SameName(record.name, set->instanceName, sizeof set->instanceName)) continue;
-        if (set->kind == kKeyFrameSetNode && record.node) node = record.node;
-        if (set->kind == kKeyFrameSetCameraFov && record.entity && record.entity->GetType() == kit::EntityType::kCamera)
-            camera = static_cast<kit::FCDCamera*>(record.entity);
+    for (bool cut : {false, true}) {
+        for (size_t i = 0; exporter && i < exporter->exported.size() && !node && !camera; ++i) {
+            const SceneExporter::ExportedRecord& record = exporter->exported[i];
+            if (!SameName(record.name, set->instanceName, sizeof set->instanceName, cut)) continue;
+            if (set->kind == kKeyFrameSetNode && record.node) node = record.node;
+            if (set->kind == kKeyFrameSetCameraFov && record.entity && record.entity->GetType() == kit::EntityType::kCamera)
+                camera = static_cast<kit::FCDCamera*>(record.entity);
+        }
     }
 
     if (camera != nullptr) {

@@ -2,7 +2,9 @@
 // each with their own index per corner, and one polygon set per material the faces use.
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,10 +28,17 @@ void AppendAsFloats(int32_t count, const double* values, std::vector<float>& tar
     for (size_t i = 0; i < total; ++i) target.push_back(static_cast<float>(values[i]));
 }
 
-bool IndicesWithin(const int32_t* indices, int32_t corners, int32_t limit) {
+// With `noneAllowed`, a negative index is a corner without a value of that kind.
+bool IndicesWithin(const int32_t* indices, int32_t corners, int32_t limit, bool noneAllowed = false) {
     if (indices == nullptr) return false;
     for (int32_t j = 0; j < corners; ++j)
-        if (indices[j] < 0 || indices[j] >= limit) return false;
+        if ((indices[j] < 0 && !noneAllowed) || indices[j] >= limit) return false;
+    return true;
+}
+
+bool EveryCornerHasOne(const int32_t* indices, int32_t corners) {
+    for (int32_t j = 0; j < corners; ++j)
+        if (indices[j] < 0) return false;
     return true;
 }
 
@@ -41,8 +50,9 @@ bool FacesAreSound(const MeshRecord& record) {
         if (face.cornerCount < 0) return false;
         if (face.cornerCount == 0) continue;
         if (!IndicesWithin(face.positionIndices, face.cornerCount, record.vertexCount)) return false;
-        if (record.normalCount > 0 && !IndicesWithin(face.normalIndices, face.cornerCount, record.normalCount)) return false;
-        if (record.texcoordCount > 0 && !IndicesWithin(face.texcoordIndices, face.cornerCount, record.texcoordCount))
+        if (record.normalCount > 0 && !IndicesWithin(face.normalIndices, face.cornerCount, record.normalCount, true))
+            return false;
+        if (record.texcoordCount > 0 && !IndicesWithin(face.texcoordIndices, face.cornerCount, record.texcoordCount, true))
             return false;
     }
     return true;
@@ -60,9 +70,10 @@ kit::FCDGeometrySource* AddRecordSource(kit::FCDGeometryMesh& mesh, kit::InputSe
     return source;
 }
 
-// Polygon sets by material name: the name's checksum first, the whole name to tell apart the
-// names that share one.
-using SetKey = std::pair<uint32_t, std::string>;
+// Polygon sets by material name (whether the face names one, the name's checksum, the whole name
+// to tell apart the names that share one), and by whether every corner of the face has a normal
+// and a texture coordinate: a set's inputs give one index to every corner.
+using SetKey = std::tuple<bool, uint32_t, std::string, bool, bool>;
 
 }  // namespace
 
@@ -94,33 +105,32 @@ kit::FCDGeometry* MeshExporter::ExportMesh(const MeshRecord* record) {
                                     record->texcoords, 2);
 
     std::map<SetKey, kit::FCDGeometryPolygons*> sets;
-    kit::FCDGeometryPolygons* unbound = nullptr;  // faces whose material index names no record
     for (int32_t i = 0; i < record->faceCount; ++i) {
         const FaceRecord& face = record->faces[i];
         if (face.cornerCount == 0) continue;
         const MaterialRecord* material = ListItemAt(converter->scene, face.materialIndex);
-        kit::FCDGeometryPolygons** slot = &unbound;
-        if (material != nullptr) {
-            std::string materialName = RecordName(material->name);
-            slot = &sets[SetKey(kit::Crc32(materialName.c_str()), materialName)];
-        }
-        kit::FCDGeometryPolygons* polygons = *slot;
+        const std::string materialName = material != nullptr ? RecordName(material->name) : std::string();
+        const bool withNormals = normals != nullptr && EveryCornerHasOne(face.normalIndices, face.cornerCount);
+        const bool withTexcoords = texcoords != nullptr && EveryCornerHasOne(face.texcoordIndices, face.cornerCount);
+        const uint32_t checksum = material != nullptr ? kit::Crc32(materialName.c_str()) : 0;
+        kit::FCDGeometryPolygons*& polygons =
+            sets[SetKey(material != nullptr, checksum, materialName, withNormals, withTexcoords)];
         if (polygons == nullptr) {
-            polygons = *slot = mesh->AddPolygons();
+            polygons = mesh->AddPolygons();
             if (material != nullptr) polygons->SetMaterialSemantic(WidenName(MaterialSymbol(material).c_str()));
             uint32_t offset = 1;
-            if (normals != nullptr) polygons->AddInput(normals, offset++);
-            if (texcoords != nullptr) polygons->AddInput(texcoords, offset)->SetSet(0);
+            if (withNormals) polygons->AddInput(normals, offset++);
+            if (withTexcoords) polygons->AddInput(texcoords, offset)->SetSet(0);
         }
         const uint32_t corners = static_cast<uint32_t>(face.cornerCount);
         polygons->AddFaceVertexCount(corners);
         std::vector<uint32_t>& positionList = polygons->FindInput(positions)->GetIndices();
         for (uint32_t j = 0; j < corners; ++j) positionList.push_back(static_cast<uint32_t>(face.positionIndices[j]));
-        if (normals != nullptr) {
+        if (withNormals) {
             std::vector<uint32_t>& list = polygons->FindInput(normals)->GetIndices();
             for (uint32_t j = 0; j < corners; ++j) list.push_back(static_cast<uint32_t>(face.normalIndices[j]));
         }
-        if (texcoords != nullptr) {
+        if (withTexcoords) {
             std::vector<uint32_t>& list = polygons->FindInput(texcoords)->GetIndices();
             for (uint32_t j = 0; j < corners; ++j) list.push_back(static_cast<uint32_t>(face.texcoordIndices[j]));
         }
@@ -145,9 +155,11 @@ void MeshExporter::BindMeshMaterials(kit::FCDGeometryInstance* instance, const M
     if (entity == nullptr || entity->GetType() != kit::EntityType::kGeometry) return;
     const kit::FCDGeometryMesh* mesh = static_cast<kit::FCDGeometry*>(entity)->GetMesh();
     if (mesh == nullptr) return;
+    std::set<std::u16string> bound;  // a material's faces may lie in several sets: one binding
     for (size_t i = 0; i < mesh->GetPolygonsCount(); ++i) {
         kit::FCDGeometryPolygons* polygons = mesh->GetPolygons(i);
         if (!polygons->HasMaterialSemantic()) continue;  // faces without a material get no binding
+        if (!bound.insert(polygons->GetMaterialSemantic()).second) continue;
         std::string symbol;
         for (char16_t unit : polygons->GetMaterialSemantic()) symbol.push_back(static_cast<char>(unit & 0xFF));
         auto found = materialsBySymbol.find(symbol);

@@ -198,24 +198,38 @@ bool ReadMesh(const Suites& suites, DescriptorRef item, MeshRecord* mesh) {
     return true;
 }
 
-// Objects 0 to `objects` - 1 of the list under `key`, each read by `read` when there is one. The
-// list is got without asking for the key first; indexes past its own count would be asked for in
-// vain, so the loop stops there.
+uint32_t ItemCount(const Suites& suites, DescriptorListRef list) {
+    uint32_t count = 0;
+    if (list != nullptr) suites.lists.GetItemCount(list, &count);
+    return count;
+}
+
+// Objects 0 to `objects` - 1 of `list`, each read by `read` when there is one. Indexes past the
+// list's own count would be asked for in vain, so the loop stops there.
+template <typename Read>
+void ReadObjects(const Suites& suites, DescriptorListRef list, FourCC itemClass, uint32_t objects, Read read) {
+    objects = std::min(objects, ItemCount(suites, list));
+    for (uint32_t i = 0; i < objects; ++i) {
+        OwnedDescriptor object(suites.descriptors);
+        FourCC expected = itemClass;
+        suites.lists.GetObjectAt(list, i, &expected, object.out());
+        if (object) read(i, object.get());
+    }
+}
+
+// The same for the list under `key`, got without asking for the key first.
 template <typename Read>
 void ReadListObjects(const Suites& suites, DescriptorRef item, FourCC key, FourCC itemClass, uint32_t objects,
                      Read read) {
     OwnedList list(suites.lists);
     suites.descriptors.GetList(item, key, list.out());
-    if (!list) return;
-    uint32_t count = 0;
-    suites.lists.GetItemCount(list.get(), &count);
-    objects = std::min(objects, count);
-    for (uint32_t i = 0; i < objects; ++i) {
-        OwnedDescriptor object(suites.descriptors);
-        FourCC expected = itemClass;
-        suites.lists.GetObjectAt(list.get(), i, &expected, object.out());
-        if (object) read(i, object.get());
-    }
+    if (list) ReadObjects(suites, list.get(), itemClass, objects, read);
+}
+
+// 'KeyS' may run a little past the keys the list holds (those keys stay zero); a count far beyond
+// them is no host's, and would have a small handle ask for any amount of memory.
+bool PlausibleKeyCount(int32_t keyCount, uint32_t listed) {
+    return static_cast<int64_t>(keyCount) <= 2 * static_cast<int64_t>(listed) + 4;
 }
 
 bool ReadMaterial(const Suites& suites, DescriptorRef item, MaterialRecord* material) {
@@ -252,16 +266,17 @@ int16_t DescriptorToKeyTrack(const DescriptorSuite* descriptorSuite, const ListS
     if (descriptorSuite == nullptr || listSuite == nullptr || track == nullptr || trackObject == nullptr) return 0;
     const Suites suites{*descriptorSuite, *listSuite};
     GetFields(suites.descriptors, trackObject, track, kKeyTrackFields);
+    OwnedList keyList(suites.lists);
+    if (HasKey(suites, trackObject, keys::kKeys)) suites.descriptors.GetList(trackObject, keys::kKeys, keyList.out());
     if (track->keyCount > 0) {
+        if (!PlausibleKeyCount(track->keyCount, ItemCount(suites, keyList.get()))) return 0;
         if (track->keyCount > kInt32Max / static_cast<int32_t>(sizeof(KeyFrame))) return 0;
         track->keys = static_cast<KeyFrame*>(CheckedAlloc(track->keyCount * static_cast<int32_t>(sizeof(KeyFrame))));
         if (track->keys == nullptr) return 0;
     }
-    if (track->keys == nullptr || !HasKey(suites, trackObject, keys::kKeys)) return 1;
-    ReadListObjects(suites, trackObject, keys::kKeys, keys::kKeyClass, static_cast<uint32_t>(track->keyCount),
-                    [&](uint32_t i, DescriptorRef key) {
-                        GetFields(suites.descriptors, key, &track->keys[i], kKeyFrameFields);
-                    });
+    if (track->keys == nullptr || !keyList) return 1;
+    ReadObjects(suites, keyList.get(), keys::kKeyClass, static_cast<uint32_t>(track->keyCount),
+                [&](uint32_t i, DescriptorRef key) { GetFields(suites.descriptors, key, &track->keys[i], kKeyFrameFields); });
     return 1;
 }
 

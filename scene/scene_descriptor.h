@@ -21,6 +21,7 @@ int16_t KeyTrackToDescriptor(const DescriptorSuite* descriptorSuite, const ListS
 int16_t DescriptorToScene(const DescriptorSuite* descriptorSuite, const ListSuite* listSuite, Handle handle,
                           SceneRecord** scene);
 
-// Fills a zero-filled track from its descriptor; 0 when its key array cannot be had.
+// Fills a zero-filled track from its descriptor; 0 when its key array cannot be had, or when its
+// key count lies far beyond the keys its list holds.
 int16_t DescriptorToKeyTrack(const DescriptorSuite* descriptorSuite, const ListSuite* listSuite, KeyTrack* track,
                              DescriptorRef trackObject);

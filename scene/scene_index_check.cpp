@@ -4,10 +4,14 @@ namespace {
 
 bool InRange(int32_t index, int32_t count) { return (index >= 0 && index < count) || (index == 0 && count == 0); }
 
+// A negative normal or texture-coordinate index is how hosts say a corner has none.
+bool InRangeOrNone(int32_t index, int32_t count) { return index < 0 || InRange(index, count); }
+
 bool CheckFace(const FaceRecord& face, const MeshRecord& mesh) {
     for (int32_t k = 0; k < face.cornerCount; ++k) {
-        if (!InRange(face.positionIndices[k], mesh.vertexCount) || !InRange(face.normalIndices[k], mesh.normalCount) ||
-            !InRange(face.texcoordIndices[k], mesh.texcoordCount))
+        if (!InRange(face.positionIndices[k], mesh.vertexCount) ||
+            !InRangeOrNone(face.normalIndices[k], mesh.normalCount) ||
+            !InRangeOrNone(face.texcoordIndices[k], mesh.texcoordCount))
             return false;
     }
     return true;

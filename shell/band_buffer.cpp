@@ -22,8 +22,10 @@ void SetBandRect(PluginGlobals* globals, int32_t top, int32_t left, int32_t bott
 }
 
 bool EnsureBandBuffer(PluginGlobals* globals) {
-    if (globals->bandBuffer != nullptr) return true;
     FormatParamBlock* params = globals->params;
+    // A buffer left by another read may be too small for these rows: it is replaced.
+    const int64_t wanted = int64_t{globals->rowsPerChunk} * params->rowBytes;
+    if (globals->bandBuffer != nullptr && wanted > 0 && wanted <= globals->bandBufferBytes) return true;
     FreeBandBuffer(globals);
     if (params->rowBytes <= 0 || params->rowBytes > kMaxBandBytes || params->bufferSuite == nullptr) {
         globals->result = kResultFileFailed;
@@ -37,6 +39,7 @@ bool EnsureBandBuffer(PluginGlobals* globals) {
         return false;
     }
     globals->bufferId = id;
+    globals->bandBufferBytes = rows * params->rowBytes;
     globals->bandBuffer = static_cast<uint8_t*>(params->bufferSuite->lock(id, 1));
     if (globals->bandBuffer == nullptr) {
         FreeBandBuffer(globals);
@@ -55,4 +58,5 @@ void FreeBandBuffer(PluginGlobals* globals) {
     }
     globals->bufferId = 0;
     globals->bandBuffer = nullptr;
+    globals->bandBufferBytes = 0;
 }

@@ -21,11 +21,15 @@ struct PluginGlobals {
     uint8_t reserved17;
     int16_t rowsPerChunk;
     int32_t fileSize;
-    uint8_t reserved24[40];
+    // The bytes the band buffer holds, so that a buffer too small for the rows asked of it is
+    // never drawn into.
+    int32_t bandBufferBytes;
+    uint8_t reserved28[36];
 };
 static_assert(offsetof(PluginGlobals, params) == 0 && offsetof(PluginGlobals, result) == 4);
 static_assert(offsetof(PluginGlobals, bandBuffer) == 8 && offsetof(PluginGlobals, bufferId) == 12);
 static_assert(offsetof(PluginGlobals, showDialog) == 16 && offsetof(PluginGlobals, rowsPerChunk) == 18);
-static_assert(offsetof(PluginGlobals, fileSize) == 20 && sizeof(PluginGlobals) == 64);
+static_assert(offsetof(PluginGlobals, fileSize) == 20 && offsetof(PluginGlobals, bandBufferBytes) == 24);
+static_assert(sizeof(PluginGlobals) == 64);
 
 #pragma pack(pop)

@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
+#include "shell/preview_bands.h"
 #include "shell/read_document.h"
 #include "shell/result_codes.h"
 #include "view3d/render_request.h"
@@ -26,9 +28,11 @@ void RenderBands(PluginGlobals* globals, Render3DRequest& block, RequestSender s
     FormatParamBlock* params = globals->params;
     const int32_t width = params->imageWidth;
     const int32_t height = params->imageHeight;
+    BandPlanner planner(globals->rowsPerChunk);
     for (int32_t y = 0;;) {
-        const int32_t rows = std::min<int32_t>(globals->rowsPerChunk, height - y);
+        const int32_t rows = std::min({planner.rows(), int32_t{globals->rowsPerChunk}, height - y});
         if (rows <= 0) return;
+        const auto started = std::chrono::steady_clock::now();
         if (UserCancelled(params)) {
             globals->result = kResultCancelled;
             return;
@@ -56,6 +60,7 @@ void RenderBands(PluginGlobals* globals, Render3DRequest& block, RequestSender s
         }
         params->reportProgress(y + rows, height);
         y += rows;
+        planner.Took(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
 

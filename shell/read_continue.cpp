@@ -11,8 +11,6 @@
 
 namespace {
 
-Handle g_sceneHandleInHostBlock = nullptr;
-
 // The whole file through the support library's file functions, or null.
 OwnedBytes ReadWholeFile(PluginGlobals* globals) {
     FormatParamBlock* params = globals->params;
@@ -30,14 +28,6 @@ OwnedBytes ReadWholeFile(PluginGlobals* globals) {
 }
 
 }  // namespace
-
-void NoteSceneHandleInHostBlock(Handle handle) { g_sceneHandleInHostBlock = handle; }
-
-bool TakeSceneHandleInHostBlock(Handle handle) {
-    if (handle == nullptr || handle != g_sceneHandleInHostBlock) return false;
-    g_sceneHandleInHostBlock = nullptr;
-    return true;
-}
 
 void ReadContinue(PluginGlobals* globals) { ReadContinueWith(globals, DispatchRequest3D); }
 
@@ -92,12 +82,15 @@ void ReadContinueWith(PluginGlobals* globals, RequestSender send) {
     }
 
     if (hostBlock != nullptr) {
+        // An earlier read continue's handle that the block still holds: nothing would dispose of
+        // it once replaced.
+        Handle earlier = NoteSceneHandleInHostBlock(hostBlock, sceneHandle.get());
+        if (earlier != nullptr && earlier == hostBlock->sceneDescriptor) params->handleSuite->disposeHandle(earlier);
         // From here the handle is the host block's until read finish.
         hostBlock->sourceData = nullptr;
         hostBlock->sourceSize = 0;
-        hostBlock->sceneDescriptor = sceneHandle.get();
+        hostBlock->sceneDescriptor = sceneHandle.Release();
         hostBlock->fromFileReader = 1;
-        NoteSceneHandleInHostBlock(sceneHandle.Release());
     }
     scene.reset();
 

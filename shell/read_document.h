@@ -27,11 +27,12 @@ void FreeBandBuffer(PluginGlobals* globals);
 // Renders the scene of `sceneHandle` into the host's rows, band by band, through `send`.
 void RenderPreview(PluginGlobals* globals, Handle sceneHandle, RequestSender send);
 
-// The scene handle read continue put into the host's request block, which read finish disposes
-// of: a handle the module did not put there is the host's.
-void NoteSceneHandleInHostBlock(Handle handle);
-// True when `handle` is that handle; it is forgotten then.
-bool TakeSceneHandleInHostBlock(Handle handle);
+// The scene handle read continue put into a host request block, kept with that block: read finish
+// disposes of it, and of no handle the module did not put there, which is the host's. Answers the
+// handle noted for the block before, or null; may throw std::bad_alloc, noting nothing then.
+Handle NoteSceneHandleInHostBlock(const Render3DRequest* block, Handle handle);
+// True when `block` holds `handle` as read continue left it; the handle is forgotten then.
+bool TakeSceneHandleInHostBlock(const Render3DRequest* block, Handle handle);
 
 // The user cancelled: the host's abort test answers true.
 bool UserCancelled(const FormatParamBlock* params);

@@ -17,7 +17,7 @@ void ReadFinish(PluginGlobals* globals) {
 
     auto* hostBlock = static_cast<Render3DRequest*>(HostRequestBlock(params->requestBlock));
     if (hostBlock != nullptr && hostBlock->sceneDescriptor != nullptr &&
-        TakeSceneHandleInHostBlock(hostBlock->sceneDescriptor)) {
+        TakeSceneHandleInHostBlock(hostBlock, hostBlock->sceneDescriptor)) {
         params->handleSuite->disposeHandle(hostBlock->sceneDescriptor);
         hostBlock->sceneDescriptor = nullptr;
     }

@@ -27,6 +27,8 @@ void SetImageFormat(FormatParamBlock* params) {
 
 void ReadStart(PluginGlobals* globals) {
     FormatParamBlock* params = globals->params;
+    // A buffer an earlier read left behind (no read finish came) is of no use to this one.
+    FreeBandBuffer(globals);
     if (params->sizeOptionsHandle == nullptr && EnsureSizeOptions(globals) != 0) return;
     SizeOptions* options = SizeOptionsOf(globals);
     if (options == nullptr) {
@@ -50,16 +52,18 @@ void ReadStart(PluginGlobals* globals) {
     if (IsImageSide(params->requestedHeight)) options->height = params->requestedHeight;
 
     if (params->previewOnly == 0) {
-        if (!IsImageSide(options->width) || !IsImageSide(options->height)) AskImageSize(globals);
+        // A file that cannot be measured cannot be read: no size is asked for it, and the
+        // position's error stands.
+        if (globals->result == 0 && (!IsImageSide(options->width) || !IsImageSide(options->height)))
+            AskImageSize(globals);
         if (globals->result != 0) return;
         params->rowBytes = options->width * kBytesPerPixel;
     } else {
         options->width = options->height = kPreviewSide;
         params->rowBytes = kPreviewSide * kBytesPerPixel;
-        // A buffer an earlier read left behind goes first.
-        FreeBandBuffer(globals);
         globals->result = params->bufferSuite->allocate(kPreviewSide * params->rowBytes, &globals->bufferId);
         if (globals->result != 0) globals->bufferId = 0;
+        if (globals->bufferId != 0) globals->bandBufferBytes = kPreviewSide * params->rowBytes;
     }
 
     params->reportProgress(1, 1024);

@@ -11,7 +11,7 @@ void EstimatePrepare(PluginGlobals* globals);
 // Selectors 10 and 12: both estimates = imageHeight x rowBytes, rowData = null.
 void EstimateStart(PluginGlobals* globals);
 void EstimateFinish(PluginGlobals* globals);
-// Selector 13: forgets the band buffer.
+// Selector 13: frees the band buffer a read left.
 void WritePrepare(PluginGlobals* globals);
 // Selector 18.
 void AnswerFileProperty(PluginGlobals* globals);

@@ -1,6 +1,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "shell/read_document.h"
 #include "shell/selector_handlers.h"
 
 void ClearMaxData(PluginGlobals* globals) { globals->params->dataLimit = 0; }
@@ -29,8 +30,8 @@ void EstimateFinish(PluginGlobals* globals) { EstimateStart(globals); }
 void WritePrepare(PluginGlobals* globals) {
     globals->params->dataLimit = 0;
     globals->params->rowData = nullptr;
-    globals->bufferId = 0;
-    globals->bandBuffer = nullptr;
+    // A read that ended without read finish leaves its buffer: forgetting it would leak it.
+    FreeBandBuffer(globals);
 }
 
 void AnswerFileProperty(PluginGlobals* globals) {

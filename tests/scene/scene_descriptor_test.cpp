@@ -439,6 +439,38 @@ TEST_F(DescriptorExchange, MalformedMeshesFailCleanly) {
     }
 }
 
+// Hosts that mark a corner without normal or texture coordinate by a negative index: the corner
+// has none. Positions stay strictly checked.
+TEST_F(DescriptorExchange, NegativeNormalAndTexcoordIndicesMeanNone) {
+    struct Case {
+        const char* what;
+        std::string faci;
+        bool ok;
+    } cases[] = {
+        {"no normal", Words({0, -1, 0, 0, 1, -1, 0, 0, 2, 0, 0, 0}), true},
+        {"no texture coordinate", Words({0, 0, -1, 0, 1, 0, -7, 0, 2, 0, 0, 0}), true},
+        {"negative position", Words({-1, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), false},
+        {"normal past the normals", Words({0, 1, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Descriptor mesh = MeshItem(Face(3), &c.faci);
+        mesh.PutData(MakeFourCC("nrml"), std::string(24, '\0'));
+        mesh.PutData(MakeFourCC("uvl "), std::string(16, '\0'));
+        SceneRecord* scene = Read(MeshRoot(mesh));
+        EXPECT_EQ(scene != nullptr, c.ok);
+        if (scene != nullptr) {
+            const FaceRecord& face = scene->meshes->faces[0];
+            const int32_t* words = reinterpret_cast<const int32_t*>(c.faci.data());
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_EQ(face.normalIndices[k], words[k * 4 + 1]) << k;
+                EXPECT_EQ(face.texcoordIndices[k], words[k * 4 + 2]) << k;
+            }
+        }
+        FreeScene(scene);
+    }
+}
+
 TEST_F(DescriptorExchange, OddLengthsKeepTheWholeElements) {
     const std::string faci = Words({0, 0, 0, 7, 1, 0, 0, 8, 2, 0, 0, 9}) + "surplus";
     Descriptor mesh = MeshItem(Face(3, 5) + "tail", &faci);
@@ -528,6 +560,8 @@ TEST_F(DescriptorExchange, KeyCountsAgainstTheKeyList) {
     } cases[] = {
         {5, 3, true, true, 3}, {2, 4, true, true, 2}, {0, 2, true, true, 0},
         {-3, 2, true, true, 0}, {4, 0, false, true, 0}, {0x7FFFFFFF, 1, true, false, 0},
+        // A count far beyond the keys the list holds is refused before anything is allocated.
+        {1000000, 3, true, false, 0}, {100, 0, false, false, 0}, {10, 3, true, true, 3},
     };
     for (const Case& c : cases) {
         bool ok = false;

@@ -3,6 +3,7 @@
 // load and paints each band with a pattern of its rows and columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,28 @@ protected:
         return requests;
     }
 
+    // A load, one or more bands, a release.
+    void ExpectLoadBandsRelease() const {
+        const std::vector<int32_t> requests = Requests();
+        ASSERT_GE(requests.size(), 3u);
+        EXPECT_EQ(requests.front(), 100);
+        EXPECT_EQ(requests.back(), 102);
+        for (size_t i = 1; i + 1 < requests.size(); ++i) EXPECT_EQ(requests[i], 101) << i;
+    }
+
+    // The bands tile rows 0 to `height` in order, none longer than `mostRows`.
+    void ExpectBandsTile(int32_t height, int32_t mostRows) const {
+        int32_t next = 0;
+        for (const SentRequest& sent : fake_.sent) {
+            if (sent.request != 101) continue;
+            EXPECT_EQ(sent.top, next);
+            EXPECT_GT(sent.bottom, sent.top);
+            EXPECT_LE(sent.bottom - sent.top, mostRows) << "band at " << sent.top;
+            next = sent.bottom;
+        }
+        EXPECT_EQ(next, height);
+    }
+
     // Every row the host received holds the pattern, in the host's plane order.
     void ExpectPatternRows(int32_t rows) {
         const host::HostImage& image = session().callbacks().image;
@@ -96,16 +119,17 @@ protected:
     FakeRuntime fake_;
 };
 
-TEST_F(BandLoop, APreviewIsOneBandOfAThousandRowsHandedOverRowByRow) {
+// A preview of 1024 rows comes in short bands, so that a cancel is seen between them whatever the
+// scene costs to draw; the rows go over one by one.
+TEST_F(BandLoop, APreviewComesInShortBandsHandedOverRowByRow) {
     host::OpenOptions options;
     options.preview = true;
     options.hostBlock = false;
     options.requestedWidth = 800;
     host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
     EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0, 0}));
-    EXPECT_EQ(Requests(), (std::vector<int32_t>{100, 101, 102}));
-    EXPECT_EQ(fake_.sent[1].top, 0);
-    EXPECT_EQ(fake_.sent[1].bottom, 1024);
+    ExpectLoadBandsRelease();
+    ExpectBandsTile(1024, 16);
     EXPECT_NE(fake_.loadedScene, nullptr);
     EXPECT_EQ(session().callbacks().advanceCalls, 1024);
     EXPECT_EQ(session().callbacks().progress.back(), (std::pair<int32_t, int32_t>(1024, 1024)));
@@ -120,7 +144,7 @@ TEST_F(BandLoop, APreviewIntoTheHostsBlockLeavesItTheSceneUntilReadFinish) {
     options.lastSelector = 3;
     host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
     EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0}));
-    EXPECT_EQ(Requests(), (std::vector<int32_t>{100, 101, 102}));
+    ExpectLoadBandsRelease();
     EXPECT_EQ(fake_.loadedScene, outcome.block->sceneDescriptor);
     EXPECT_TRUE(host::IsLiveHandle(outcome.block->sceneDescriptor));
     EXPECT_EQ(session().Run(4), 0);
@@ -129,14 +153,14 @@ TEST_F(BandLoop, APreviewIntoTheHostsBlockLeavesItTheSceneUntilReadFinish) {
 }
 
 // Without a block of the host's, read continue renders into a buffer of its own: at most 4 MiB,
-// so wide images come in several bands.
+// so wide images come in bands of what it holds.
 TEST_F(BandLoop, WithoutAHostBlockWideImagesComeInBandsOfAtMost4MiB) {
     struct Case {
         int32_t width, height;
-        std::vector<int32_t> bandTops;
+        int32_t bufferRows;
     } cases[] = {
-        {40, 30, {0}},
-        {30000, 80, {0, 34, 68}},  // 120000-byte rows: 34 to a band
+        {40, 30, 1024},
+        {30000, 80, 34},  // 120000-byte rows: 34 to a buffer
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
@@ -149,10 +173,8 @@ TEST_F(BandLoop, WithoutAHostBlockWideImagesComeInBandsOfAtMost4MiB) {
         options.lastSelector = 3;
         host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
         EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0}));
-        std::vector<int32_t> tops;
-        for (const SentRequest& sent : fake_.sent)
-            if (sent.request == 101) tops.push_back(sent.top);
-        EXPECT_EQ(tops, c.bandTops);
+        EXPECT_EQ(session().globals()->rowsPerChunk, c.bufferRows);
+        ExpectBandsTile(c.height, std::min(c.bufferRows, 16));
         EXPECT_EQ(fake_.sent.back().request, 102);
         EXPECT_EQ(session().callbacks().advanceCalls, c.height);
         EXPECT_LE(host::BufferSize(session().globals()->bufferId), 4194304);
@@ -160,6 +182,34 @@ TEST_F(BandLoop, WithoutAHostBlockWideImagesComeInBandsOfAtMost4MiB) {
         EXPECT_EQ(session().Run(4), 0);
         EXPECT_EQ(host::LiveBufferCount(), 0);
         host::ReleaseOpen(session(), outcome);
+    }
+}
+
+// A preview that ended without read finish leaves its 4 MiB buffer locked: the next read neither
+// locks it a second time nor draws more rows into it than it holds.
+TEST_F(BandLoop, ABufferAnEarlierReadLeftIsNotDrawnIntoByTheNextRead) {
+    for (int32_t side : {1000, 2000}) {
+        SCOPED_TRACE(side);
+        const std::u16string name = platform::FromUtf8(std::to_string(side));
+        host::OpenOptions preview;
+        preview.preview = true;
+        preview.hostBlock = false;
+        preview.lastSelector = 3;
+        host::OpenOutcome& left = Open(Document(document::kCameraAndLights, u"-preview" + name + u".dae"), preview);
+        EXPECT_EQ(left.results, (std::vector<int16_t>{0, 0, 0}));
+
+        session().callbacks().advanceCalls = 0;
+        host::OpenOptions options;
+        options.hostBlock = false;
+        options.requestedWidth = options.requestedHeight = side;
+        host::OpenOutcome& next = Open(Document(document::kCameraAndLights, u"-" + name + u".dae"), options);
+        EXPECT_EQ(next.results, (std::vector<int16_t>{0, 0, 0, 0}));
+        EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+        EXPECT_EQ(session().callbacks().advanceCalls, side);
+        ExpectPatternRows(side);
+        EXPECT_EQ(host::LiveBufferCount(), 0);
+        host::ReleaseOpen(session(), left);
+        host::ReleaseOpen(session(), next);
     }
 }
 
@@ -202,22 +252,36 @@ TEST_F(BandLoop, ARowTheHostRefusesEndsTheRenderWithItsError) {
     host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
     EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, -34, 0}));
     EXPECT_EQ(session().callbacks().advanceCalls, 5);
-    EXPECT_EQ(Requests(), (std::vector<int32_t>{100, 101, 102}));
+    ExpectLoadBandsRelease();
     EXPECT_FALSE(host::IsLiveHandle(fake_.loadedScene));
 }
 
+// A cancel is seen after the first band (one row), not after all rows, and the runtime is still
+// released: a preview, and a wide image without a host block.
 TEST_F(BandLoop, ACancelBetweenBandsStillReleasesTheRuntime) {
-    host::OpenOptions options;
-    options.hostBlock = false;
-    options.requestedWidth = 30000;
-    options.requestedHeight = 80;
-    // Read start asks once, read continue three times before the bands, then once per band.
-    session().callbacks().cancelAtAbortCall = 6;
-    host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
-    EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, kResultCancelled, 0}));
-    EXPECT_EQ(Requests(), (std::vector<int32_t>{100, 101, 102}));
-    EXPECT_EQ(session().callbacks().advanceCalls, 34);
-    EXPECT_FALSE(host::IsLiveHandle(fake_.loadedScene));
+    host::OpenOptions preview;
+    preview.preview = true;
+    preview.hostBlock = false;
+    host::OpenOptions wide;
+    wide.hostBlock = false;
+    wide.requestedWidth = 30000;
+    wide.requestedHeight = 80;
+    for (const host::OpenOptions& options : {preview, wide}) {
+        SCOPED_TRACE(options.preview ? "preview" : "wide");
+        fake_.sent.clear();
+        session().callbacks().advanceCalls = 0;
+        session().callbacks().abortCalls = 0;
+        // Read start asks once, read continue three times before the bands, then once per band.
+        session().callbacks().cancelAtAbortCall = 6;
+        const std::u16string path = Document(document::kCameraAndLights, options.preview ? u"-preview.dae" : u"-wide.dae");
+        host::OpenOutcome& outcome = Open(path, options);
+        EXPECT_EQ(outcome.results, (std::vector<int16_t>{0, 0, kResultCancelled, 0}));
+        EXPECT_EQ(Requests(), (std::vector<int32_t>{100, 101, 102}));
+        EXPECT_EQ(session().callbacks().advanceCalls, 1);
+        EXPECT_FALSE(host::IsLiveHandle(fake_.loadedScene));
+        EXPECT_EQ(host::LiveBufferCount(), 0);
+        host::ReleaseOpen(session(), outcome);
+    }
 }
 
 TEST_F(BandLoop, ALoadThatMakesNoWrapperFailsAndStillReleases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -188,6 +189,43 @@ TEST_F(OpenMatrix, ReadFinishDisposesOnlyTheHandleTheModuleHandedOver) {
     host::DisposeHandle(modules);
 }
 
+// A host that calls read continue twice gets a new handle each time: the one replaced is the
+// module's to dispose of, once.
+TEST_F(OpenMatrix, ASecondReadContinueDisposesOfTheHandleItReplaces) {
+    host::OpenOptions options;
+    options.lastSelector = 3;
+    host::OpenOutcome& outcome = Open(Document(document::kCameraAndLights), options);
+    ASSERT_EQ(outcome.results, (std::vector<int16_t>{0, 0, 0}));
+    Handle first = outcome.block->sceneDescriptor;
+    EXPECT_EQ(session().Run(3), 0);
+    Handle second = outcome.block->sceneDescriptor;
+    EXPECT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(host::IsLiveHandle(first));
+    EXPECT_EQ(session().Run(4), 0);
+    EXPECT_EQ(outcome.block->sceneDescriptor, nullptr);
+    EXPECT_FALSE(host::IsLiveHandle(second));
+    EXPECT_EQ(session().TakeProblems(), std::vector<std::string>{});
+}
+
+// Two documents opened side by side, each with a block of its own: each read finish disposes of
+// its own document's handle.
+TEST_F(OpenMatrix, DocumentsOpenedSideBySideEachKeepTheirHandle) {
+    host::OpenOptions options;
+    options.lastSelector = 3;
+    host::OpenOutcome& a = Open(Document(document::kCameraAndLights, u"-a.dae"), options);
+    host::OpenOutcome& b = Open(Document(document::kCameraAndLights, u"-b.dae"), options);
+    ASSERT_TRUE(a.ok() && b.ok());
+    Handle handles[] = {a.block->sceneDescriptor, b.block->sceneDescriptor};
+    for (host::OpenOutcome* outcome : {&a, &b}) {
+        block().requestBlock = outcome->block.get();
+        EXPECT_EQ(session().Run(4), 0);
+        EXPECT_EQ(outcome->block->sceneDescriptor, nullptr);
+    }
+    for (Handle handle : handles) EXPECT_FALSE(host::IsLiveHandle(handle));
+    block().requestBlock = nullptr;
+}
+
 TEST_F(OpenMatrix, APathThatDoesNotFitFailsBeforeTheFileIsRead) {
     std::u16string path = Document(document::kCameraAndLights);
     host::OpenOptions options;
@@ -210,51 +248,67 @@ TEST_F(OpenMatrix, APathThatDoesNotFitFailsBeforeTheFileIsRead) {
 
 namespace {
 
-// A preview goes through the module's own 3D requests: the rows the host receives are those the
-// runtime renders for the layer's scene on a block of the host's.
+// A preview goes through the module's own 3D requests: the rows the host receives, band by band,
+// are those the runtime renders in one piece for the layer's scene on a block of the host's.
 TEST_F(OpenMatrix, APreviewHandsTheHostTheRowsTheRuntimeRenders) {
     constexpr int32_t kSide = 1024;
-    const std::u16string path = Document(document::kCameraAndLights);
-    host::OpenOutcome& layer = Open(path);
-    ASSERT_TRUE(layer.ok());
-    Render3DRequest& request = *layer.block;
-    request.pathHandle = layer.path;
-    request.sceneDescriptor = layer.scene;
-    request.basicSuite = host::GetBasicSuite();
-    request.renderTarget.width = kSide;
-    request.renderTarget.height = kSide;
-    block().requestBlock = &request;
-    EXPECT_EQ(session().Run(100), 0);
-    if (request.wrapper == nullptr) {
+    const std::pair<const char*, std::string> documents[] = {
+        {"camera and lights", document::kCameraAndLights},
+        {"pyramid", document::ReadFile(platform::FromUtf8(DAE_SAMPLE_FILE))},
+    };
+    for (const auto& [name, text] : documents) {
+        SCOPED_TRACE(name);
+        ASSERT_FALSE(text.empty());
+        const std::u16string path = Document(text, platform::FromUtf8(std::string("-") + name + ".dae"));
+        host::OpenOutcome& layer = Open(path);
+        ASSERT_TRUE(layer.ok());
+        Render3DRequest& request = *layer.block;
+        request.pathHandle = layer.path;
+        request.sceneDescriptor = layer.scene;
+        request.basicSuite = host::GetBasicSuite();
+        request.renderTarget.width = kSide;
+        request.renderTarget.height = kSide;
+        block().requestBlock = &request;
+        EXPECT_EQ(session().Run(100), 0);
+        if (request.wrapper == nullptr) {
+            EXPECT_EQ(session().Run(102), 0);
+            block().requestBlock = nullptr;
+            FAIL() << "request 100 made no wrapper";
+        }
+        std::vector<uint8_t> rendered(static_cast<size_t>(kSide) * kSide * 4);
+        request.renderTarget.pixels = rendered.data();
+        request.renderTarget.rowBytes = kSide * 4;
+        request.renderTarget.top = request.renderTarget.left = 0;
+        request.renderTarget.bottom = request.renderTarget.right = kSide;
+        const uint16_t planeMap[4] = {2, 1, 0, 3};
+        std::copy(std::begin(planeMap), std::end(planeMap), request.renderTarget.planeMap);
+        request.hardwareRendering = 0;  // as the preview asks, band by band
+        EXPECT_EQ(session().Run(101), 0);
         EXPECT_EQ(session().Run(102), 0);
         block().requestBlock = nullptr;
-        FAIL() << "request 100 made no wrapper";
-    }
-    std::vector<uint8_t> rendered(static_cast<size_t>(kSide) * kSide * 4);
-    request.renderTarget.pixels = rendered.data();
-    request.renderTarget.rowBytes = kSide * 4;
-    request.renderTarget.top = request.renderTarget.left = 0;
-    request.renderTarget.bottom = request.renderTarget.right = kSide;
-    const uint16_t planeMap[4] = {2, 1, 0, 3};
-    std::copy(std::begin(planeMap), std::end(planeMap), request.renderTarget.planeMap);
-    EXPECT_EQ(session().Run(101), 0);
-    EXPECT_EQ(session().Run(102), 0);
-    block().requestBlock = nullptr;
 
-    host::OpenOptions options;
-    options.preview = true;
-    options.hostBlock = false;
-    host::OpenOutcome& preview = Open(path, options);
-    EXPECT_EQ(preview.results, (std::vector<int16_t>{0, 0, 0, 0}));
-    EXPECT_EQ(session().callbacks().advanceCalls, kSide);
-    const host::HostImage& image = session().callbacks().image;
-    ASSERT_EQ(image.width, kSide);
-    ASSERT_EQ(image.height, kSide);
-    size_t differing = 0;
-    for (size_t pixel = 0; pixel < static_cast<size_t>(kSide) * kSide; ++pixel)
-        for (int k = 0; k < 4; ++k)
-            if (image.pixels[pixel * 4 + planeMap[k]] != rendered[pixel * 4 + k]) ++differing;
-    EXPECT_EQ(differing, 0u);
+        session().callbacks().advanceCalls = 0;
+        host::OpenOptions options;
+        options.preview = true;
+        options.hostBlock = false;
+        host::OpenOutcome& preview = Open(path, options);
+        EXPECT_EQ(preview.results, (std::vector<int16_t>{0, 0, 0, 0}));
+        EXPECT_EQ(session().callbacks().advanceCalls, kSide);
+        const host::HostImage& image = session().callbacks().image;
+        ASSERT_EQ(image.width, kSide);
+        ASSERT_EQ(image.height, kSide);
+        size_t differing = 0, distinct = 0;
+        for (size_t pixel = 0; pixel < static_cast<size_t>(kSide) * kSide; ++pixel) {
+            for (int k = 0; k < 4; ++k)
+                if (image.pixels[pixel * 4 + planeMap[k]] != rendered[pixel * 4 + k]) ++differing;
+            if (std::memcmp(&rendered[pixel * 4], &rendered[0], 4) != 0) ++distinct;
+        }
+        EXPECT_EQ(differing, 0u);
+        // The pyramid is drawn, not only the background.
+        if (std::string(name) == "pyramid") EXPECT_GT(distinct, 1000u);
+        host::ReleaseOpen(session(), layer);
+        host::ReleaseOpen(session(), preview);
+    }
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ TEST_F(OpenFailure, FileFunctionErrors) {
         std::vector<int16_t> results;  // of the first selectors; a preview's render is not this case's
         bool layerScene = false;
     } cases[] = {
-        // Read start keeps only the position's result; the size it gets then reads as nothing.
+        // Read start keeps only the position's result; the size it gets then reads as nothing. A
+        // position it cannot get stops it with that error, before any size is asked for.
         {"position at the end", false, false, 1, {0, 0, kResultFileFailed, 0}},
         {"position asked", false, false, 2, {0, kIoError}},
         {"position at the start", false, false, 3, {0, 0, kResultFileFailed, 0}},
@@ -159,6 +160,9 @@ TEST_F(OpenFailure, FileFunctionErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each case starts with no size recorded, whatever the cases before it left.
+        if (block().sizeOptionsHandle != nullptr) host::DisposeHandle(block().sizeOptionsHandle);
+        block().sizeOptionsHandle = nullptr;
         block().requestBlock = nullptr;
         PluginFailFileCallAt(c.failingCall, kIoError);
         host::OpenOptions options;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/buffer_suite.h"
 #include "host/host_handles.h"
 #include "host/host_session.h"
 #include "host/param_block_fields.h"
@@ -54,7 +55,7 @@ struct SelectorCase {
     std::map<std::string, int64_t> preset;
     int16_t result;
     std::map<std::string, int64_t> changed;  // every other field stays as it was
-    bool forgetsBuffer = false;              // the global block's bufferId and bandBuffer become 0
+    bool freesBuffer = false;                // the global block's band buffer is freed and forgotten
 };
 
 TEST_F(EntryPoint, SelectorTable) {
@@ -98,14 +99,19 @@ TEST_F(EntryPoint, SelectorTable) {
         ASSERT_NE(globals, nullptr);
         globals->result = 99;
         globals->params = nullptr;
-        globals->bufferId = 7;
-        globals->bandBuffer = reinterpret_cast<uint8_t*>(&session_->block());
+        // A band buffer a read left, locked.
+        BufferID buffer = 0;
+        ASSERT_EQ(host::GetBufferSuite()->allocate(64, &buffer), 0);
+        globals->bufferId = buffer;
+        globals->bandBuffer = static_cast<uint8_t*>(host::GetBufferSuite()->lock(buffer, 1));
+        globals->bandBufferBytes = 64;
         std::map<std::string, int64_t> expected = Fields();
         for (const auto& [name, value] : c.changed) expected[name] = value;
         PluginGlobals globalsBefore = *globals;
-        if (c.forgetsBuffer) {
+        if (c.freesBuffer) {
             globalsBefore.bufferId = 0;
             globalsBefore.bandBuffer = nullptr;
+            globalsBefore.bandBufferBytes = 0;
         }
 
         EXPECT_EQ(session_->Run(c.selector), c.result);
@@ -116,10 +122,16 @@ TEST_F(EntryPoint, SelectorTable) {
         EXPECT_EQ(globals->result, c.result);
         EXPECT_EQ(std::memcmp(reinterpret_cast<char*>(&globalsBefore) + 8, reinterpret_cast<char*>(globals) + 8, 56), 0);
         EXPECT_EQ(session_->TakeProblems(), std::vector<std::string>{});
+        EXPECT_EQ(host::BufferSize(buffer) < 0, c.freesBuffer);
+        if (!c.freesBuffer) {
+            host::GetBufferSuite()->unlock(buffer);
+            host::GetBufferSuite()->free(buffer);
+        }
+        globals->bufferId = 0;
+        globals->bandBuffer = nullptr;
+        globals->bandBufferBytes = 0;
     }
     EXPECT_EQ(PluginDialogInitCount(), 0);
-    session_->globals()->bufferId = 0;
-    session_->globals()->bandBuffer = nullptr;
 }
 
 TEST_F(EntryPoint, FirstCallMakesAndZeroesTheGlobalBlock) {
