@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host_suites.h"
+#include "host_interface/host_suites.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 // The host's handle suite over its registered handles.
 #pragma once
 
-#include "shell/host_suites.h"
+#include "host_interface/host_suites.h"
 
 namespace host {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 namespace host {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 // Opaque to the module; the host defines them.
 struct HostDescriptor;

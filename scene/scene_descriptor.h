@@ -5,7 +5,7 @@
 
 #include "scene/descriptor_suites.h"
 #include "scene/scene_records.h"
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 // Turns the scene into a descriptor tree in a new host handle, stored in `handle` only on success.
 // The scene is only read. 1 on success, 0 on failure (nothing of the conversion is left then).

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 MODULE_EXPORT void HOSTCALL ENTRYPOINT1(int32_t selector, void* paramBlock, intptr_t* dataSlot, int16_t* result);
 

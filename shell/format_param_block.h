@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/host_services.h"
-#include "shell/host_suites.h"
+#include "host_interface/host_services.h"
+#include "host_interface/host_suites.h"
 #include "shell/scripting_params.h"
 
 using AbortTestProc = uint8_t(HOSTCALL*)();

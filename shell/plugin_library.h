@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "shell/host_services.h"
-#include "shell/host_suites.h"
+#include "host_interface/host_services.h"
+#include "host_interface/host_suites.h"
 #include "shell/scripting_params.h"
 
 #if defined(PLUGIN_BUILDING)

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 using ReadToken = void*;
 using WriteToken = void*;

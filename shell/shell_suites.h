@@ -3,7 +3,7 @@
 #pragma once
 
 #include "scene/descriptor_suites.h"
-#include "shell/host_suites.h"
+#include "host_interface/host_suites.h"
 
 struct ShellSuites {
     const DescriptorSuite* descriptors;

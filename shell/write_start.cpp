@@ -2,7 +2,7 @@
 #include "shell/result_codes.h"
 #include "shell/selector_handlers.h"
 #include "shell/shell_scopes.h"
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 
 void WriteStart(PluginGlobals* globals) {
     FormatParamBlock* params = globals->params;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 #include "view3d/light_schemes.h"
 #include "view3d/request_handlers.h"
 #include "view3d/request_registry.h"

@@ -1,7 +1,7 @@
 // Loading a layer's scene into the runtime (100) and loading it again after a change (112).
 #include <memory>
 
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 #include "view3d/request_handlers.h"
 #include "view3d/request_registry.h"
 #include "view3d/runtime_wrapper.h"

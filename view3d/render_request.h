@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 #include "view3d/pose_math.h"
 #include "view3d/view_records.h"
 

@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 #include "view3d/bounded_text.h"
 #include "view3d/request_handlers.h"
 

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "scene/scene_descriptor.h"
-#include "shell/host_suites.h"
-#include "shell/wide_string.h"
+#include "host_interface/host_suites.h"
+#include "host_interface/wide_string.h"
 #include "view3d/bounded_text.h"
 
 namespace {

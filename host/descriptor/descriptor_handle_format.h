@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "host/descriptor/descriptor_tree.h"
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 static_assert(sizeof(void*) == 4, "the host interface needs 32-bit pointers");
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/host_services.h"
+#include "host_interface/host_services.h"
 
 // Paths live in buffers of this many UTF-16 units.
 constexpr int32_t kPathUnits = 2048;

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 
 namespace {
 

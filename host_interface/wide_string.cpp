@@ -1,4 +1,4 @@
-#include "shell/wide_string.h"
+#include "host_interface/wide_string.h"
 
 #include <cstring>
 
