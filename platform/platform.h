@@ -53,6 +53,9 @@ std::FILE* OpenFile(const char16_t* path, const char* mode);
 // Opens a file for reading raw bytes only when it is a regular file, and without waiting: a pipe,
 // a device or a folder gives null at once.
 std::FILE* OpenRegularFile(const char16_t* path);
+// Creates a file for writing bytes only when nothing has that name yet (in one step, so no other
+// file is ever overwritten); null when the name is taken or cannot be created.
+std::FILE* CreateNewFile(const char16_t* path);
 // Removes and renames files by UTF-16 path.
 bool RemoveFile(const char16_t* path);
 bool RenameFile(const char16_t* from, const char16_t* to);

@@ -100,6 +100,15 @@ std::FILE* OpenRegularFile(const char16_t* path) {
     return file;
 }
 
+std::FILE* CreateNewFile(const char16_t* path) {
+    if (path == nullptr) return nullptr;
+    const int descriptor = ::open(ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) ::close(descriptor);
+    return file;
+}
+
 bool RemoveFile(const char16_t* path) { return path != nullptr && std::remove(ToUtf8(path).c_str()) == 0; }
 
 bool RenameFile(const char16_t* from, const char16_t* to) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 
 #include <cwchar>
 #include <vector>
@@ -117,6 +118,15 @@ std::FILE* OpenRegularFile(const char16_t* path) {
         return nullptr;
     }
     std::FILE* file = _fdopen(descriptor, "rb");
+    if (file == nullptr) _close(descriptor);
+    return file;
+}
+
+std::FILE* CreateNewFile(const char16_t* path) {
+    if (path == nullptr) return nullptr;
+    const int descriptor = _wopen(Wide(path), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (descriptor < 0) return nullptr;
+    std::FILE* file = _fdopen(descriptor, "wb");
     if (file == nullptr) _close(descriptor);
     return file;
 }

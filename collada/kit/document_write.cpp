@@ -4,9 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 #include "collada/kit/document.h"
 #include "collada/kit/scene_node.h"
@@ -18,16 +16,15 @@ namespace kit {
 
 namespace {
 
-// A name beside `path` that nothing has yet, for the text until it is whole: "<path>.tmp",
-// else "<path>.1.tmp" and on; empty when a hundred are all taken.
-std::u16string FreshNameBeside(const std::u16string& path) {
+// A file beside `path` that nothing had yet, for the text until it is whole: "<path>.tmp", else
+// "<path>.1.tmp" and on, created in one step so no file of the user's is ever overwritten; null
+// when none of a hundred can be made.
+std::FILE* CreateFileBeside(const std::u16string& path, std::u16string& name) {
     for (int n = 0; n < 100; ++n) {
-        std::u16string candidate = path + (n == 0 ? u"" : u"." + platform::FromUtf8(std::to_string(n))) + u".tmp";
-        std::error_code error;
-        std::filesystem::file_status status = std::filesystem::symlink_status(std::filesystem::path(candidate), error);
-        if (status.type() == std::filesystem::file_type::not_found) return candidate;
+        name = path + (n == 0 ? u"" : u"." + platform::FromUtf8(std::to_string(n))) + u".tmp";
+        if (std::FILE* file = platform::CreateNewFile(name.c_str())) return file;
     }
-    return std::u16string();
+    return nullptr;
 }
 
 const char kNamespace[] = "http://www.collada.org/2005/11/COLLADASchema";
@@ -101,10 +98,10 @@ bool FCDocument::WriteToFile(const std::u16string& path) {
         Report(ErrorLevel::kError, "no file to write");
         return false;
     }
-    std::u16string temporary = FreshNameBeside(path);
-    std::FILE* file = temporary.empty() ? nullptr : platform::OpenFile(temporary.c_str(), "wb");
+    std::u16string temporary;
+    std::FILE* file = CreateFileBeside(path, temporary);
     if (file == nullptr) {
-        Report(ErrorLevel::kError, temporary.empty() ? "no free name for the temporary file" : "the file cannot be created");
+        Report(ErrorLevel::kError, "the file cannot be created");
         return false;
     }
     bool written = tree->Write(WriteToFileSink, file);

@@ -142,4 +142,24 @@ TEST(Platform, OnlyRegularFilesOpenForReadingAndNothingWaits) {
     EXPECT_EQ(platform::OpenRegularFile(nullptr), nullptr);
 }
 
+TEST(Platform, ANewFileIsMadeOnlyWhereNothingIs) {
+    std::u16string temp;
+    ASSERT_TRUE(platform::TempFolder(temp));
+    const std::u16string path = temp + u"platform-new-\u00e9.bin";
+    platform::RemoveFile(path.c_str());
+    std::FILE* made = platform::CreateNewFile(path.c_str());
+    ASSERT_NE(made, nullptr);
+    std::fputs("first", made);
+    std::fclose(made);
+    EXPECT_EQ(platform::CreateNewFile(path.c_str()), nullptr);
+    std::FILE* in = platform::OpenFile(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    char read[8] = {};
+    EXPECT_EQ(std::fread(read, 1, sizeof read, in), 5u);
+    EXPECT_EQ(std::string(read), "first") << "the file that was there keeps its bytes";
+    std::fclose(in);
+    platform::RemoveFile(path.c_str());
+    EXPECT_EQ(platform::CreateNewFile(nullptr), nullptr);
+}
+
 }  // namespace
