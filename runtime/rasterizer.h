@@ -36,7 +36,7 @@ struct FrameGeometry {
     bool drawable = false;
     std::vector<ScreenTriangle> triangles;
     std::vector<ScreenSegment> edges;
-    std::vector<PreparedLight> lights;
+    FrameLights lights;
     Mat4 viewToWorld;
     double focal = 1;  // pixels per unit at distance 1 (perspective) or per unit (orthographic)
     bool orthographic = false;

@@ -85,6 +85,10 @@ void Runtime::SetDefaults() {
     lights.lightValues[0] = 1.0;
     for (int i = 1; i < 6; ++i) lights.lightValues[i] = 0.0;
     lights.lightFactor = 0.0;
+    // Centred on the scene, as the module's first light matrix is: the rig starts directional.
+    lights.lightMatrix[12] = loadCentre_.x;
+    lights.lightMatrix[13] = loadCentre_.y;
+    lights.lightMatrix[14] = loadCentre_.z;
     Store(PropLights, &lights, sizeof lights);
     RuntimeRenderModeRecord mode{};
     mode.renderModeValue = kRenderDefault;
@@ -154,6 +158,8 @@ bool Runtime::LoadStream(Q7KRuntimeStream* stream) {
     }
     model_ = std::move(model);
     loaded_ = true;
+    Bounds loadBounds = rt::ComputeBounds(model_, Mat4{});
+    loadCentre_ = loadBounds.empty ? Vec3{} : (loadBounds.min + loadBounds.max) * 0.5;
     folder_ = FolderOf(name);
     textures_.Reset(model_.texturePaths, folder_);
     modelMatrix_ = Mat4{};
@@ -200,6 +206,13 @@ RenderSettings Runtime::Settings() {
     Mat4 lightMatrix;
     std::copy(lights.lightMatrix, lights.lightMatrix + 16, lightMatrix.m);
     if (IsFinite(lightMatrix)) s.lightMatrix = lightMatrix;
+    // The matrix's translation places the rig: away from the scene's centre, its lights sit on
+    // a sphere of that radius around the centre.
+    s.lightCentre = TransformPoint(loadCentre_, modelMatrix_);
+    Vec3 offset = Vec3{s.lightMatrix.m[12], s.lightMatrix.m[13], s.lightMatrix.m[14]} - s.lightCentre;
+    double radius = Length(offset);
+    if (radius > 1e-9 * (1 + Length(s.lightCentre))) s.lightRadius = radius;
+    s.highlights = lights.lightFlag4 != 0;
     s.rigIntensity = std::isfinite(lights.lightValues[0]) ? lights.lightValues[0] : 1.0;
     s.ambientFraction = std::isfinite(lights.lightFactor) ? std::clamp(lights.lightFactor, 0.0, 1.0) : 0.0;
     return s;

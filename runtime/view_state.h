@@ -34,7 +34,11 @@ struct TargetImage {
     uint8_t* pixels = nullptr;
 };
 
-enum LightMode : int32_t { kLightsFromFile = -2, kNoLights = -1, kWhiteLights = 1 };
+// The runtime's light-mode values: the scene's lights, none, or a built-in scheme.
+enum LightMode : int32_t {
+    kLightsFromFile = -2, kNoLights = -1, kWhiteLights = 1, kDayLights, kHardLights, kPrimaryColorLights,
+    kNightLights, kBlueLights, kRedLights, kCubeLights, kCadLights, kLightFromEye
+};
 enum RenderMode : int32_t { kRenderDefault = 0, kRenderWireframe = 6, kRenderSolid = 8 };
 
 struct RenderSettings {
@@ -47,8 +51,13 @@ struct RenderSettings {
     double lineWidth = 1.0;  // pixels
     Mat4 modelMatrix;        // applied after every mesh matrix; file lights move with it
     Mat4 lightMatrix;        // orients the light rigs
+    // A rig's lights sit on a sphere of this radius around `lightCentre`; at 0 they are
+    // directional.
+    double lightRadius = 0.0;
+    Vec3 lightCentre;
     double rigIntensity = 1.0;
     double ambientFraction = 0.0;  // of the diffuse colour, added to every lit surface
+    bool highlights = true;        // false: no light adds a specular highlight
 };
 
 }  // namespace rt
