@@ -199,8 +199,12 @@ RenderSettings Runtime::Settings() {
     s.lightMode = Stored<int32_t>(PropLightMode);
     RuntimeRenderModeRecord mode = Stored<RuntimeRenderModeRecord>(PropRenderMode);
     s.renderMode = mode.renderModeValue;
+    s.fillColor = Finite3(mode.renderColor1, Vec3{1, 1, 1});
     s.lineColor = Finite3(mode.renderColor2, Vec3{});
     s.lineWidth = std::isfinite(mode.renderValue1) ? std::clamp(mode.renderValue1, 1.0, 64.0) : 1.0;
+    // The second value is how see-through the transparent modes are: 0 opaque, 1 half, 2 clear.
+    s.modeOpacity = std::isfinite(mode.renderValue2) ? std::clamp(1 - 0.5 * mode.renderValue2, 0.0, 1.0) : 0.5;
+    s.creaseDegrees = std::isfinite(mode.renderValue3) ? mode.renderValue3 : 80.0;
     s.modelMatrix = modelMatrix_;
     RuntimeLightRecord lights = Stored<RuntimeLightRecord>(PropLights);
     Mat4 lightMatrix;

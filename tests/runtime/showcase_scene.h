@@ -18,6 +18,20 @@ const rt::Vec3 kEye{2.2, 1.8, 3.0};
 // The cube's visible faces by their outward normal, and the points where each shows best.
 const rt::Vec3 kFaceNormals[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 
+// The wall: 3.4 units square at z = -1.2, four quads in a flat 2 x 2 grid.
+inline void AddWall(SceneRecord* scene) {
+    std::vector<rt::Vec3> points;
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) points.push_back({-1.7 + 1.7 * i, -1.7 + 1.7 * j, -1.2});
+    MeshRecord* mesh = scenes::AddMesh(scene, points, {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}}, 1);
+    mesh->texcoordCount = 9;
+    mesh->texcoords = scenes::Array<double>(18);
+    for (int k = 0; k < 9; ++k) {
+        mesh->texcoords[2 * k] = (k % 3) / 2.0;
+        mesh->texcoords[2 * k + 1] = (k / 3) / 2.0;
+    }
+}
+
 inline scenes::ScenePtr Scene() {
     scenes::ScenePtr scene = scenes::NewScene();
     scenes::AddMaterial(scene.get(), {0.8, 0.8, 0.8}, kShadingLambert);
@@ -31,7 +45,7 @@ inline scenes::ScenePtr Scene() {
     scenes::AddMesh(scene.get(),
                     {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}},
                     {{4, 5, 6, 7}, {0, 3, 2, 1}, {1, 2, 6, 5}, {0, 4, 7, 3}, {3, 7, 6, 2}, {0, 1, 5, 4}}, 0);
-    scenes::AddSquare(scene.get(), 3.4, -1.2, 1);
+    AddWall(scene.get());
     LightRecord* light = scenes::AddLight(scene.get(), kLightPoint, {1.5, 2.5, 3.0}, {0, 0, 0});
     light->colorRed = 0.2;
     light->colorGreen = 1.0;
