@@ -137,12 +137,16 @@ private:
         triangle.faceNormal[0] = static_cast<float>(worldNormal.x);
         triangle.faceNormal[1] = static_cast<float>(worldNormal.y);
         triangle.faceNormal[2] = static_cast<float>(worldNormal.z);
-        if (recipe_.faces == Faces::kSeeThrough) {
-            triangle.opacity = static_cast<float>(settings_.modeOpacity);
-            Emit(input, triangle, frame_.seeThrough);
-        } else {
-            Emit(input, triangle, frame_.triangles);
-        }
+        // See-through faces are blended after the opaque ones; faces drawn for their depth
+        // alone stay opaque.
+        double opacity = recipe_.faces == Faces::kSeeThrough ? settings_.modeOpacity : 1.0;
+        if (material != nullptr && material->SeeThrough() && recipe_.faces != Faces::kDepthOnly)
+            opacity *= material->opacity;
+        else if (opacity == 1.0)
+            return Emit(input, triangle, frame_.triangles);
+        if (!(opacity > 0)) return;
+        triangle.opacity = static_cast<float>(opacity);
+        Emit(input, triangle, frame_.seeThrough);
     }
 
     // Clips a triangle to the depth range and keeps the pieces that touch the image.

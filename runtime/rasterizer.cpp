@@ -174,9 +174,10 @@ private:
                     if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
                     double q;
                     if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) continue;
+                    double opacity = t.opacity;
                     if (t.material == kFillMaterial) rgb = settings_.fillColor;
-                    else if (!Shade(t, x, y, rgb)) continue;
-                    BlendPixel(region_.Pixel(x, y), rgb, t.opacity);
+                    else if (!Shade(t, x, y, rgb, &opacity)) continue;
+                    BlendPixel(region_.Pixel(x, y), rgb, opacity);
                 }
         }
     }
@@ -249,7 +250,9 @@ private:
             }
     }
 
-    bool Shade(const ScreenTriangle& t, int32_t x, int32_t y, Vec3& rgb) {
+    // The colour of the triangle at the pixel; with `opacity`, scaled there by the material's
+    // opacity map.
+    bool Shade(const ScreenTriangle& t, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
         TriangleSampler sampler(t);
         Coverage c;
         double px = x + 0.5, py = y + 0.5;
@@ -286,14 +289,24 @@ private:
         static const Material kDefault;
         const Material& m = point.material != nullptr ? *point.material : kDefault;
         point.diffuse = m.diffuse;
+        // A map's texture coordinates here, its image, or null when it has none.
+        auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
+            u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
+            v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
+            u = u * map.scaleU + map.offsetU;
+            v = v * map.scaleV + map.offsetV;
+            return textures_ ? textures_(map.texture) : nullptr;
+        };
+        double u, v;
         if (textured_ && m.diffuseMap.texture >= 0) {
-            const MapSlot& map = m.diffuseMap;
-            double u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
-            double v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
-            const Image* image = textures_ ? textures_(map.texture) : nullptr;
-            Vec3 texel = image != nullptr ? SampleRepeat(*image, u * map.scaleU + map.offsetU, v * map.scaleV + map.offsetV)
-                                          : kMissingTextureColor;
-            point.diffuse = m.diffuse * (1 - map.amount) + texel * map.amount;
+            const Image* image = mapped(m.diffuseMap, u, v);
+            Vec3 texel = image != nullptr ? SampleRepeat(*image, u, v) : kMissingTextureColor;
+            point.diffuse = m.diffuse * (1 - m.diffuseMap.amount) + texel * m.diffuseMap.amount;
+        }
+        if (opacity != nullptr && textured_ && m.opacityMap.texture >= 0) {
+            const Image* image = mapped(m.opacityMap, u, v);
+            double alpha = image != nullptr ? SampleAlphaRepeat(*image, u, v) : 1.0;
+            *opacity *= 1 - m.opacityMap.amount * (1 - alpha);
         }
         rgb = ShadePoint(point, frame_.lights, model_, settings_);
         return true;
