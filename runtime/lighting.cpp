@@ -48,11 +48,11 @@ void AddEyeLight(const RenderSettings& settings, FrameLights& frame) {
     frame.lights.push_back(light);
 }
 
-PreparedLight FromFile(const Light& file, const Mat4& modelMatrix) {
+PreparedLight FromFile(const Light& file, const Mat4& modelMatrix, const Mat4& turn) {
     PreparedLight light;
     light.kind = file.kind;
-    light.position = TransformPoint(file.position, modelMatrix);
-    Vec3 target = TransformPoint(file.target, modelMatrix);
+    light.position = TransformPoint(TransformPoint(file.position, modelMatrix), turn);
+    Vec3 target = TransformPoint(TransformPoint(file.target, modelMatrix), turn);
     light.direction = Normalize(target - light.position);
     light.color = file.color;
     if (file.kind == LightKind::kSpot) {
@@ -89,7 +89,7 @@ FrameLights PrepareLights(const Model& model, const RenderSettings& settings) {
     }
     if (settings.lightMode == kLightsFromFile) {
         for (const Light& light : model.lights) {
-            PreparedLight prepared = FromFile(light, settings.modelMatrix);
+            PreparedLight prepared = FromFile(light, settings.modelMatrix, settings.fileLightTurn);
             if (prepared.kind == LightKind::kDirectional && Length(prepared.direction) == 0) continue;
             frame.lights.push_back(prepared);
         }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/document_loader.h"
+#include "runtime/light_placement.h"
 #include "runtime/stream_bytes.h"
 #include "runtime/texture_export.h"
 #include "runtime/view_setup.h"
@@ -116,6 +117,11 @@ Runtime::StoredProperty* Runtime::Find(int32_t property) {
 }
 
 void Runtime::Store(int32_t property, const void* record, size_t size) {
+    if (property == PropLights) {
+        bool moved = std::memcmp(lightsModelMatrix_.m, modelMatrix_.m, sizeof modelMatrix_.m) != 0;
+        lightsModelMatrix_ = modelMatrix_;
+        if (moved) ++version_;
+    }
     StoredProperty* stored = Find(property);
     if (stored == nullptr) {
         properties_.push_back({property, {}});
@@ -209,13 +215,11 @@ RenderSettings Runtime::Settings() {
     RuntimeLightRecord lights = Stored<RuntimeLightRecord>(PropLights);
     Mat4 lightMatrix;
     std::copy(lights.lightMatrix, lights.lightMatrix + 16, lightMatrix.m);
-    if (IsFinite(lightMatrix)) s.lightMatrix = lightMatrix;
-    // The matrix's translation places the rig: away from the scene's centre, its lights sit on
-    // a sphere of that radius around the centre.
-    s.lightCentre = TransformPoint(loadCentre_, modelMatrix_);
-    Vec3 offset = Vec3{s.lightMatrix.m[12], s.lightMatrix.m[13], s.lightMatrix.m[14]} - s.lightCentre;
-    double radius = Length(offset);
-    if (radius > 1e-9 * (1 + Length(s.lightCentre))) s.lightRadius = radius;
+    LightPlacement place = PlaceLights(lightMatrix, modelMatrix_, lightsModelMatrix_, loadCentre_);
+    s.lightMatrix = place.rig;
+    s.lightCentre = place.centre;
+    s.lightRadius = place.radius;
+    s.fileLightTurn = place.fileLights;
     s.highlights = lights.lightFlag4 != 0;
     s.rigIntensity = std::isfinite(lights.lightValues[0]) ? lights.lightValues[0] : 1.0;
     s.ambientFraction = std::isfinite(lights.lightFactor) ? std::clamp(lights.lightFactor, 0.0, 1.0) : 0.0;

@@ -54,6 +54,7 @@ struct RenderSettings {
     double creaseDegrees = 80.0;   // illustration edges: where faces meet at a larger angle
     Mat4 modelMatrix;        // applied after every mesh matrix; file lights move with it
     Mat4 lightMatrix;        // orients the light rigs
+    Mat4 fileLightTurn;      // moves the file's lights after the model matrix
     // A rig's lights sit on a sphere of this radius around `lightCentre`; at 0 they are
     // directional.
     double lightRadius = 0.0;

@@ -266,12 +266,13 @@ TEST_F(InstanceTest, RenderModeRecordGivesColoursAndValues) {
     EXPECT_GT(thin, 8);
     EXPECT_GT(green(draw(1, {1, 1, 1}, 3, 1)), thin * 2);
     // Its see-through faces in the first colour, at the opacity the second value gives.
-    const uint8_t* half = Pixel(draw(2, {1, 0, 0}, 1, 1), kSize / 2, kSize / 2);
+    std::vector<uint8_t> tinted = draw(2, {1, 0, 0}, 1, 1);
+    const uint8_t* half = Pixel(tinted, kSize / 2, kSize / 2);
     EXPECT_NEAR(half[2], 191, 2);  // red over blue, twice at one half: front face and back face
     EXPECT_NEAR(half[0], 64, 2);
-    const uint8_t* clear = Pixel(draw(2, {1, 0, 0}, 1, 2), kSize / 2, kSize / 2);
-    EXPECT_EQ(clear[0], 255);
-    EXPECT_EQ(clear[2], 0);
+    std::vector<uint8_t> clear = draw(2, {1, 0, 0}, 1, 2);
+    EXPECT_EQ(Pixel(clear, kSize / 2, kSize / 2)[0], 255);
+    EXPECT_EQ(Pixel(clear, kSize / 2, kSize / 2)[2], 0);
 }
 
 TEST_F(InstanceTest, TheScenesFirstCameraGivesTheView) {

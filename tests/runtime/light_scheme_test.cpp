@@ -109,6 +109,8 @@ const SchemeCase kSchemes[] = {
      }},
 };
 
+void PrintTo(const SchemeCase& c, std::ostream* out) { *out << c.name; }
+
 class LightSchemeTest : public ::testing::TestWithParam<SchemeCase> {};
 
 TEST_P(LightSchemeTest, PictureShowsWhatTheSchemeIsNamedFor) {

@@ -65,6 +65,30 @@ TEST_F(LightSettingsTest, MatrixTurnsTheRig) {
     EXPECT_EQ(Draw(rt::kLightFromEye, Record()), Draw(rt::kLightFromEye, Record(kQuarterTurnY)));
 }
 
+TEST_F(LightSettingsTest, MatrixTurnsTheFilesLightsAboutTheCentre) {
+    std::vector<uint8_t> file = Draw(rt::kLightsFromFile, Record());
+    EXPECT_GT(Largest(file, Draw(rt::kLightsFromFile, Record(kQuarterTurnY))), 40);
+}
+
+TEST_F(LightSettingsTest, LightsFollowTheModelWithOrWithoutANewRecord) {
+    std::vector<uint8_t> stillHard = Draw(rt::kHardLights, Record());
+    std::vector<uint8_t> still = Draw(rt::kLightsFromFile, Record());
+    // Model and camera moved alike: with the lights along, the picture stays.
+    const rt::Vec3 shift{3, -1, 2};
+    double moved[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, shift.x, shift.y, shift.z, 1};
+    ASSERT_EQ(v_->SetNodeMatrix(instance_, v_->GetRootNode(instance_), 9, moved, 0), 1);
+    RuntimeCameraRecord camera;
+    ASSERT_EQ(v_->GetProperty(instance_, PropCamera, &camera, 0), 1);
+    camera.cameraMatrix[12] += shift.x;
+    camera.cameraMatrix[13] += shift.y;
+    camera.cameraMatrix[14] += shift.z;
+    v_->SetProperty(instance_, PropCamera, &camera);
+    EXPECT_LE(Largest(still, RenderImage(kSize, kSize)), 1);
+    // The record the view service sends for the moved model changes nothing either.
+    EXPECT_LE(Largest(still, Draw(rt::kLightsFromFile, Record(kIdentity, shift))), 1);
+    EXPECT_LE(Largest(stillHard, Draw(rt::kHardLights, Record(kIdentity, shift))), 1);
+}
+
 TEST_F(LightSettingsTest, DistanceFromTheCentrePutsTheRigOnASphere) {
     std::vector<uint8_t> directional = Draw(rt::kHardLights, Record());
     // Close by, the key light's angle changes across the cube; far off, it is the directional one.

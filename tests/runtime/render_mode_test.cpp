@@ -194,6 +194,8 @@ const ModeCase kModes[] = {
      }},
 };
 
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
+
 class RenderModeTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(RenderModeTest, PictureShowsWhatTheModeIsNamedFor) {
