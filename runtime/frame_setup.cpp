@@ -38,6 +38,10 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, double (*dista
     return n;
 }
 
+uint16_t Fraction(double opacity) {
+    return static_cast<uint16_t>(std::clamp(opacity, 0.0, 1.0) * kOpaque + 0.5);
+}
+
 double BeyondNear(const ClipVertex& v, double nearDistance) { return -v.view.z - nearDistance; }
 double BeforeFar(const ClipVertex& v, double farDistance) { return farDistance + v.view.z; }
 
@@ -145,12 +149,12 @@ private:
         else if (opacity == 1.0)
             return Emit(input, triangle, frame_.triangles);
         if (!(opacity > 0)) return;
-        triangle.opacity = static_cast<float>(opacity);
+        triangle.opacity = Fraction(opacity);
         Emit(input, triangle, frame_.seeThrough);
     }
 
     // Clips a triangle to the depth range and keeps the pieces that touch the image.
-    void Emit(const ClipVertex (&input)[3], ScreenTriangle triangle, std::vector<ScreenTriangle>& into) {
+    void Emit(const ClipVertex (&input)[3], ScreenTriangle& triangle, std::vector<ScreenTriangle>& into) {
         ClipVertex nearClipped[4], clipped[5];
         int n = 3;
         if (Inside(input[0]) && Inside(input[1]) && Inside(input[2])) {
@@ -229,7 +233,7 @@ private:
         const int kQuads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
         ScreenTriangle triangle;
         triangle.material = kFillMaterial;
-        triangle.opacity = static_cast<float>(settings_.modeOpacity);
+        triangle.opacity = Fraction(settings_.modeOpacity);
         for (const auto& quad : kQuads)
             for (int k : {1, 2}) {
                 ClipVertex input[3];

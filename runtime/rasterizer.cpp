@@ -174,7 +174,7 @@ private:
                     if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
                     double q;
                     if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) continue;
-                    double opacity = t.opacity;
+                    double opacity = t.opacity / double{kOpaque};
                     if (t.material == kFillMaterial) rgb = settings_.fillColor;
                     else if (!Shade(t, x, y, rgb, &opacity)) continue;
                     BlendPixel(region_.Pixel(x, y), rgb, opacity);

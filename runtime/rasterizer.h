@@ -23,12 +23,13 @@ struct ScreenVertex {
 
 // The material of the bounding box's faces: the mode's fill colour, unlit.
 const int32_t kFillMaterial = -2;
+const uint16_t kOpaque = 32768;  // a power of two: halves and quarters stay exact
 
 struct ScreenTriangle {
     ScreenVertex v[3];
     int32_t material = -1;  // -1 the default material
-    float opacity = 1;
     bool vertexNormals = false;
+    uint16_t opacity = kOpaque;  // in 1/kOpaque: kept small, a frame holds millions of these
     float faceNormal[3] = {0, 0, 1};
 };
 
