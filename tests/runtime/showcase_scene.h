@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tests/runtime/render_helpers.h"
 #include "tests/runtime/scene_builder.h"

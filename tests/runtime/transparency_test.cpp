@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "tests/runtime/render_helpers.h"
 #include "tests/runtime/scene_builder.h"
