@@ -137,7 +137,7 @@ public:
         textured_ = recipe.textures;
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         depth_.assign(pixels, std::numeric_limits<float>::infinity());
-        if (!frame_.triangles.empty()) Faces(recipe.faces == Faces::kShaded);
+        if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
         if (!frame_.points.empty()) DrawPoints();
@@ -145,7 +145,7 @@ public:
 
 private:
     // The nearest opaque face of every pixel; with `shade`, its colour too.
-    void Faces(bool shade) {
+    void OpaqueFaces(bool shade) {
         owner_.assign(depth_.size(), -1);
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;

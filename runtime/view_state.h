@@ -47,14 +47,14 @@ struct RenderSettings {
     double background[4] = {0, 0, 0, 0};  // red, green, blue, alpha in 0..1
     int32_t lightMode = kLightsFromFile;
     int32_t renderMode = kRenderDefault;
-    Vec3 fillColor{1, 1, 1};  // of the bounding box's faces
-    Vec3 lineColor{0, 0, 0};  // of edges and plain points
-    double lineWidth = 1.0;   // pixels, also the size of points
-    double modeOpacity = 0.5;      // of the see-through modes' faces
-    double creaseDegrees = 80.0;   // illustration edges: where faces meet at a larger angle
-    Mat4 modelMatrix;        // applied after every mesh matrix; file lights move with it
-    Mat4 lightMatrix;        // orients the light rigs
-    Mat4 fileLightTurn;      // moves the file's lights after the model matrix
+    Vec3 fillColor{1, 1, 1};      // of the bounding box's faces
+    Vec3 lineColor{0, 0, 0};      // of edges and plain points
+    double lineWidth = 1.0;       // pixels, also the size of points
+    double modeOpacity = 0.5;     // of the see-through modes' faces
+    double creaseDegrees = 80.0;  // illustration edges: where faces meet at a larger angle
+    Mat4 modelMatrix;             // applied after every mesh matrix; file lights move with it
+    Mat4 lightMatrix;             // orients the light rigs
+    Mat4 fileLightTurn;           // moves the file's lights after the model matrix
     // A rig's lights sit on a sphere of this radius around `lightCentre`; at 0 they are
     // directional.
     double lightRadius = 0.0;
