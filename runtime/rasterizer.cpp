@@ -113,6 +113,11 @@ public:
         return true;
     }
 
+    // The same weights anywhere in the triangle's plane, inside it or not.
+    void Extend(double px, double py, Coverage& c) const {
+        for (int e = 0; e < 3; ++e) c.weight[order_[e]] = EdgeFunction(V(e + 1), V(e + 2), px, py) / area_;
+    }
+
 private:
     const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
     const ScreenTriangle& t_;
@@ -203,12 +208,32 @@ private:
                     if (hidden) {
                         double q = s.q0 + (s.q1 - s.q0) * t;
                         double depth = (s.depthQ0 + (s.depthQ1 - s.depthQ0) * t) / q;
+                        size_t i = Index(x, y);
                         double reach = frame_.depthBias + slope * (frame_.orthographic ? 1.0 : std::fabs(depth));
-                        if (depth - reach > depth_[Index(x, y)]) continue;
+                        // A face seen at a grazing angle climbs steeply across the line's width.
+                        if (depth - reach > depth_[i] && !owner_.empty() && owner_[i] >= 0)
+                            reach += (half + 1) * DepthStep(frame_.triangles[owner_[i]], x + 0.5, y + 0.5);
+                        if (depth - reach > depth_[i]) continue;
                     }
                     WritePixel(region_.Pixel(x, y), settings_.lineColor, 255);
                 }
         }
+    }
+
+    // How much the triangle's depth changes from the point to its neighbours one pixel away.
+    static double DepthStep(const ScreenTriangle& t, double px, double py) {
+        TriangleSampler sampler(t);
+        if (sampler.Degenerate()) return 0;
+        Coverage c;
+        double q, step = 0;
+        sampler.Extend(px, py, c);
+        double here = Depth(t, c, q);
+        for (auto [dx, dy] : {std::pair{1.0, 0.0}, {0.0, 1.0}}) {
+            sampler.Extend(px + dx, py + dy, c);
+            double there = Depth(t, c, q);
+            if (q > 0 && std::isfinite(there)) step = std::max(step, std::fabs(there - here));
+        }
+        return step;
     }
 
     // Squares as wide as the line width, centred on each point.

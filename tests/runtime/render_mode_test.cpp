@@ -240,6 +240,23 @@ TEST(RenderModesTest, ValuesSetLineWidthPointSizeOpacityAndCreaseAngle) {
     EXPECT_TRUE(blunt.Line(kSilhouette));
 }
 
+TEST(RenderModesTest, NothingHidesTheEdgesOfAFaceSeenAtAGrazingAngle) {
+    // A lone square tilted nearly edge-on: every edge is in sight, so hiding edges behind faces
+    // must leave all of them, line for line as the plain wireframe has them.
+    scenes::ScenePtr scene = scenes::NewScene();
+    scenes::AddMaterial(scene.get(), {1, 1, 1}, kShadingLambert);
+    const double c = std::cos(80 * renders::kPi / 180), s = std::sin(80 * renders::kPi / 180);
+    scenes::AddMesh(scene.get(), {{-1, -c, -s}, {1, -c, -s}, {1, c, s}, {-1, c, s}}, {{0, 1, 2, 3}}, 0);
+    rt::Model model = rt::CopyScene(*scene);
+    for (int32_t mode : {rt::kRenderLineIllustration, rt::kRenderHiddenWireframe, rt::kRenderSolidWireframe}) {
+        rt::RenderSettings settings = ModeSettings(mode);
+        settings.view.cameraToWorld = rt::LookAt({0, 0, 4}, {0, 0, 0}, 0);
+        rt::RenderSettings wire = settings;
+        wire.renderMode = rt::kRenderWireframe;
+        EXPECT_EQ(Take(settings, model).Count(kLine), Take(wire, model).Count(kLine)) << mode;
+    }
+}
+
 TEST(RenderModesTest, UnknownModesDrawAsTheDefault) {
     for (int32_t mode : {-1, 16, 1000}) EXPECT_EQ(Take(mode).picture.bytes, Default().picture.bytes) << mode;
 }
