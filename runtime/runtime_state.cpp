@@ -83,13 +83,13 @@ void Runtime::SetDefaults() {
     Store(PropLightMode, &lightMode, sizeof lightMode);
     RuntimeLightRecord lights;
     lights.SetDefaults();
-    lights.lightValues[0] = 1.0;
-    for (int i = 1; i < 6; ++i) lights.lightValues[i] = 0.0;
-    lights.lightFactor = 0.0;
     // Centred on the scene, as the module's first light matrix is: the rig starts directional.
     lights.lightMatrix[12] = loadCentre_.x;
     lights.lightMatrix[13] = loadCentre_.y;
     lights.lightMatrix[14] = loadCentre_.z;
+    lights.lightValues[0] = 1.0;
+    for (int i = 1; i < 6; ++i) lights.lightValues[i] = 0.0;
+    lights.lightFactor = 0.0;
     Store(PropLights, &lights, sizeof lights);
     RuntimeRenderModeRecord mode{};
     mode.renderModeValue = kRenderDefault;
