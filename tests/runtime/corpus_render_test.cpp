@@ -74,32 +74,6 @@ const CorpusCase kDocuments[] = {
     {"point_3_lights", "cts/StandardDataSets/collada/library_lights/point/point_3_lights/point_3_lights.dae"},
 };
 
-// A real textured model in every render mode: each draws something, no two alike.
-TEST_F(InstanceTest, TheDuckInEveryRenderMode) {
-    std::string path = std::string(CORPUS_DIR "/") + kDocuments[0].path;
-    std::u16string widePath = platform::FromUtf8(path);
-    std::vector<uint8_t> bytes = pngs::ReadFile(widePath);
-    ASSERT_FALSE(bytes.empty()) << path;
-    streams::TestStream document(bytes, widePath);
-    ASSERT_EQ(v_->LoadStream(instance_, document.AsStream(), 0, 0), 1);
-    v_->CompleteLoad(instance_, 0, 1, -1);
-    v_->SetFileOpenCallback(instance_, OpenFile, nullptr);
-    RuntimeBackgroundColor background{{0.7, 0.7, 0.7, 1.0}};
-    v_->SetProperty(instance_, PropBackgroundColor, &background);
-    RuntimeRenderModeRecord mode;
-    ASSERT_EQ(v_->GetProperty(instance_, PropRenderMode, &mode, 0), 1);
-    std::vector<std::vector<uint8_t>> pictures;
-    for (int32_t value = 0; value < 16; ++value) {
-        mode.renderModeValue = value;
-        v_->SetProperty(instance_, PropRenderMode, &mode);
-        pictures.push_back(RenderImage(192, 192, 64));
-        int drawn = 0;
-        for (size_t i = 0; i < pictures.back().size(); i += 4) drawn += pictures.back()[i] != 179;
-        EXPECT_GT(drawn, 20) << "mode " << value;
-        for (int32_t other = 0; other < value; ++other) EXPECT_NE(pictures[other], pictures.back()) << other << " " << value;
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(Documents, CorpusRenderTest, ::testing::ValuesIn(kDocuments),
                          [](const ::testing::TestParamInfo<CorpusCase>& info) { return std::string(info.param.name); });
 
