@@ -143,27 +143,27 @@ private:
         triangle.faceNormal[2] = static_cast<float>(worldNormal.z);
         // See-through faces are blended after the opaque ones; faces drawn for their depth
         // alone stay opaque.
-        double opacity = recipe_.faces == Faces::kSeeThrough ? settings_.modeOpacity : 1.0;
-        if (material != nullptr && material->SeeThrough() && recipe_.faces != Faces::kDepthOnly)
-            opacity *= material->opacity;
-        else if (opacity == 1.0)
-            return Emit(input, triangle, frame_.triangles);
-        if (!(opacity > 0)) return;
-        triangle.opacity = Fraction(opacity);
-        Emit(input, triangle, frame_.seeThrough);
+        bool seeThrough = recipe_.faces == Faces::kSeeThrough;
+        if (seeThrough || (material != nullptr && material->SeeThrough() && recipe_.faces != Faces::kDepthOnly)) {
+            double opacity = (seeThrough ? settings_.modeOpacity : 1.0) * (material != nullptr ? material->opacity : 1.0);
+            if (!(opacity > 0)) return;
+            triangle.opacity = Fraction(opacity);
+            seeThrough = true;
+        }
+        Emit(input, triangle, seeThrough ? frame_.seeThrough : frame_.triangles);
     }
 
     // Clips a triangle to the depth range and keeps the pieces that touch the image.
     void Emit(const ClipVertex (&input)[3], ScreenTriangle& triangle, std::vector<ScreenTriangle>& into) {
-        ClipVertex nearClipped[4], clipped[5];
-        int n = 3;
         if (Inside(input[0]) && Inside(input[1]) && Inside(input[2])) {
-            std::copy(input, input + 3, clipped);
-        } else {
-            n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
-            n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
-            if (n < 3) return;
+            for (int i = 0; i < 3; ++i) triangle.v[i] = Project(input[i]);
+            if (OnImage(triangle.v, 3)) into.push_back(triangle);
+            return;
         }
+        ClipVertex nearClipped[4], clipped[5];
+        int n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
+        n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
+        if (n < 3) return;
         ScreenVertex projected[5];
         for (int i = 0; i < n; ++i) projected[i] = Project(clipped[i]);
         for (int k = 1; k + 1 < n; ++k) {
