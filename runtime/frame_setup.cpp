@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "runtime/edge_finder.h"
 #include "runtime/rasterizer.h"
 #include "runtime/view_setup.h"
 
@@ -37,13 +38,17 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, double (*dista
     return n;
 }
 
+uint16_t Fraction(double opacity) {
+    return static_cast<uint16_t>(std::clamp(opacity, 0.0, 1.0) * kOpaque + 0.5);
+}
+
 double BeyondNear(const ClipVertex& v, double nearDistance) { return -v.view.z - nearDistance; }
 double BeforeFar(const ClipVertex& v, double farDistance) { return farDistance + v.view.z; }
 
 class FrameBuilder {
 public:
     FrameBuilder(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame)
-        : model_(model), settings_(settings), frame_(frame) {
+        : model_(model), settings_(settings), recipe_(RecipeOf(settings.renderMode)), bounds_(bounds), frame_(frame) {
         const Viewport& vp = settings.viewport;
         width_ = vp.fullWidth;
         height_ = vp.fullHeight;
@@ -68,11 +73,17 @@ public:
 
     void Build() {
         if (!frame_.drawable) return;
-        size_t triangles = 0;
-        for (const Mesh& mesh : model_.meshes)
-            for (const Polygon& polygon : mesh.polygons) triangles += polygon.cornerCount - 2;
-        if (settings_.renderMode != kRenderWireframe) frame_.triangles.reserve(triangles);
+        if (recipe_.faces != Faces::kNone) {
+            size_t triangles = 0;
+            for (const Mesh& mesh : model_.meshes)
+                for (const Polygon& polygon : mesh.polygons) triangles += polygon.cornerCount - 2;
+            (recipe_.faces == Faces::kSeeThrough ? frame_.seeThrough : frame_.triangles).reserve(triangles);
+        }
         for (const Mesh& mesh : model_.meshes) AddMesh(mesh);
+        if (recipe_.boxEdges || recipe_.boxFaces) AddBox();
+        SortSeeThrough();
+        double radius = bounds_.empty ? 0.0 : Length(bounds_.max - bounds_.min) / 2;
+        frame_.depthBias = 0.005 * radius;
     }
 
 private:
@@ -82,18 +93,18 @@ private:
         Mat4 normalToWorld = NormalMatrix(world);
         viewPositions_.clear();
         for (Vec3 p : mesh.positions) viewPositions_.push_back(TransformPoint(p, toView));
-        bool wire = settings_.renderMode == kRenderWireframe;
-        for (const Polygon& polygon : mesh.polygons) {
-            const Corner* corners = &mesh.corners[polygon.firstCorner];
-            if (wire) {
-                for (int32_t k = 0; k < polygon.cornerCount; ++k)
-                    AddEdge(viewPositions_[corners[k].position],
-                            viewPositions_[corners[(k + 1) % polygon.cornerCount].position]);
-                continue;
+        if (recipe_.faces != Faces::kNone) {
+            for (const Polygon& polygon : mesh.polygons) {
+                const Corner* corners = &mesh.corners[polygon.firstCorner];
+                for (int32_t k = 1; k + 1 < polygon.cornerCount; ++k)
+                    AddTriangle(mesh, polygon, normalToWorld, {corners[0], corners[k], corners[k + 1]});
             }
-            for (int32_t k = 1; k + 1 < polygon.cornerCount; ++k)
-                AddTriangle(mesh, polygon, normalToWorld, {corners[0], corners[k], corners[k + 1]});
         }
+        if (recipe_.edges != EdgeSet::kNone) {
+            FindEdges(mesh, viewPositions_, frame_.orthographic, recipe_.edges, settings_.creaseDegrees, edgePairs_);
+            for (const auto& [a, b] : edgePairs_) AddEdge(viewPositions_[a], viewPositions_[b]);
+        }
+        if (recipe_.points != Points::kNone) AddPoints(mesh, normalToWorld);
     }
 
     ClipVertex Prepare(const Mesh& mesh, const Mat4& normalToWorld, const Corner& corner) {
@@ -123,18 +134,6 @@ private:
         bool twoSidedMaterial = material == nullptr || material->twoSided;
         if (back && polygon.singleSided && !twoSidedMaterial) return;
 
-        ClipVertex nearClipped[4], clipped[5];
-        int n = 3;
-        if (Inside(input[0]) && Inside(input[1]) && Inside(input[2])) {
-            std::copy(input, input + 3, clipped);
-        } else {
-            n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
-            n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
-            if (n < 3) return;
-        }
-        ScreenVertex projected[5];
-        for (int i = 0; i < n; ++i) projected[i] = Project(clipped[i]);
-
         ScreenTriangle triangle;
         triangle.material = polygon.material;
         triangle.vertexNormals = vertexNormals;
@@ -142,12 +141,124 @@ private:
         triangle.faceNormal[0] = static_cast<float>(worldNormal.x);
         triangle.faceNormal[1] = static_cast<float>(worldNormal.y);
         triangle.faceNormal[2] = static_cast<float>(worldNormal.z);
+        // See-through faces are blended after the opaque ones; faces drawn for their depth
+        // alone stay opaque.
+        bool seeThrough = recipe_.faces == Faces::kSeeThrough;
+        if (seeThrough || (material != nullptr && material->SeeThrough() && recipe_.faces != Faces::kDepthOnly)) {
+            double opacity = (seeThrough ? settings_.modeOpacity : 1.0) * (material != nullptr ? material->opacity : 1.0);
+            if (!(opacity > 0)) return;
+            triangle.opacity = Fraction(opacity);
+            seeThrough = true;
+        }
+        Emit(input, triangle, seeThrough ? frame_.seeThrough : frame_.triangles);
+    }
+
+    // Clips a triangle to the depth range and keeps the pieces that touch the image.
+    void Emit(const ClipVertex (&input)[3], ScreenTriangle& triangle, std::vector<ScreenTriangle>& into) {
+        if (Inside(input[0]) && Inside(input[1]) && Inside(input[2])) {
+            for (int i = 0; i < 3; ++i) triangle.v[i] = Project(input[i]);
+            if (OnImage(triangle.v, 3)) into.push_back(triangle);
+            return;
+        }
+        ClipVertex nearClipped[4], clipped[5];
+        int n = ClipAgainst(input, 3, nearClipped, BeyondNear, near_);
+        n = ClipAgainst(nearClipped, n, clipped, BeforeFar, far_);
+        if (n < 3) return;
+        ScreenVertex projected[5];
+        for (int i = 0; i < n; ++i) projected[i] = Project(clipped[i]);
         for (int k = 1; k + 1 < n; ++k) {
             triangle.v[0] = projected[0];
             triangle.v[1] = projected[k];
             triangle.v[2] = projected[k + 1];
-            if (OnImage(triangle.v, 3)) frame_.triangles.push_back(triangle);
+            if (OnImage(triangle.v, 3)) into.push_back(triangle);
         }
+    }
+
+    // Each position a face uses, once, as a point: in the line colour, or lit with the first
+    // using face's material at its normal there.
+    void AddPoints(const Mesh& mesh, const Mat4& normalToWorld) {
+        std::vector<char> seen(mesh.positions.size(), 0);
+        for (const Polygon& polygon : mesh.polygons) {
+            const Corner* corners = &mesh.corners[polygon.firstCorner];
+            for (int32_t k = 0; k < polygon.cornerCount; ++k) {
+                const Corner& corner = corners[k];
+                if (seen[corner.position]) continue;
+                seen[corner.position] = 1;
+                ClipVertex v = Prepare(mesh, normalToWorld, corner);
+                if (!Inside(v)) continue;
+                ScreenVertex s = Project(v);
+                ScreenPoint point{s.x, s.y, settings_.lineColor};
+                if (!OnImage(&s, 1, settings_.lineWidth)) continue;
+                if (recipe_.points == Points::kShaded) {
+                    Vec3 normal = v.normal;
+                    if (Length(normal) == 0) {
+                        Vec3 a = viewPositions_[corners[0].position];
+                        Vec3 b = viewPositions_[corners[1].position], c = viewPositions_[corners[2].position];
+                        normal = Normalize(TransformDirection(Cross(b - a, c - a), frame_.viewToWorld));
+                    }
+                    point.color = ShadeVertex(TransformPoint(v.view, frame_.viewToWorld), normal, polygon.material);
+                }
+                frame_.points.push_back(point);
+            }
+        }
+    }
+
+    Vec3 ShadeVertex(Vec3 position, Vec3 normal, int32_t material) const {
+        SurfacePoint point;
+        point.position = position;
+        point.toEye = frame_.orthographic ? Normalize(TransformDirection({0, 0, 1}, frame_.viewToWorld))
+                                          : Normalize(TransformPoint({}, frame_.viewToWorld) - position);
+        point.normal = Dot(normal, point.toEye) < 0 ? -normal : normal;
+        point.material = material >= 0 ? &model_.materials[material] : nullptr;
+        static const Material kDefault;
+        point.diffuse = (point.material != nullptr ? *point.material : kDefault).diffuse;
+        return ShadePoint(point, frame_.lights, model_, settings_);
+    }
+
+    // The box of the current bounds: its twelve edges, its six faces see-through in the fill colour.
+    void AddBox() {
+        if (bounds_.empty) return;
+        Vec3 corner[8];
+        for (int i = 0; i < 8; ++i) {
+            Vec3 p{i & 1 ? bounds_.max.x : bounds_.min.x, i & 2 ? bounds_.max.y : bounds_.min.y,
+                   i & 4 ? bounds_.max.z : bounds_.min.z};
+            corner[i] = TransformPoint(p, worldToView_);
+        }
+        if (recipe_.boxEdges) {
+            for (int i = 0; i < 8; ++i)
+                for (int bit : {1, 2, 4})
+                    if (!(i & bit)) AddEdge(corner[i], corner[i | bit]);
+        }
+        if (!recipe_.boxFaces) return;
+        const int kQuads[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+        ScreenTriangle triangle;
+        triangle.material = kFillMaterial;
+        triangle.opacity = Fraction(settings_.modeOpacity);
+        for (const auto& quad : kQuads)
+            for (int k : {1, 2}) {
+                ClipVertex input[3];
+                input[0].view = corner[quad[0]];
+                input[1].view = corner[quad[k]];
+                input[2].view = corner[quad[k + 1]];
+                Emit(input, triangle, frame_.seeThrough);
+            }
+    }
+
+    // Farthest first, by the mean view distance of the corners; ties keep the model's order.
+    void SortSeeThrough() {
+        std::vector<ScreenTriangle>& list = frame_.seeThrough;
+        if (list.empty()) return;
+        std::vector<std::pair<double, size_t>> keys(list.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            double sum = 0;
+            for (const ScreenVertex& v : list[i].v) sum += v.depthQ / v.q;
+            keys[i] = {-sum, i};
+        }
+        std::sort(keys.begin(), keys.end());
+        std::vector<ScreenTriangle> sorted;
+        sorted.reserve(list.size());
+        for (const auto& key : keys) sorted.push_back(list[key.second]);
+        list.swap(sorted);
     }
 
     void AddEdge(Vec3 a, Vec3 b) {
@@ -161,7 +272,7 @@ private:
         if (n < 2) return;
         ScreenVertex p[2] = {Project(clipped[0]), Project(clipped[1])};
         if (!OnImage(p, 2, settings_.lineWidth)) return;
-        frame_.edges.push_back({p[0].x, p[0].y, p[1].x, p[1].y});
+        frame_.edges.push_back({p[0].x, p[0].y, p[1].x, p[1].y, p[0].q, p[1].q, p[0].depthQ, p[1].depthQ});
     }
 
     bool Inside(const ClipVertex& v) const { return BeyondNear(v, near_) >= 0 && BeforeFar(v, far_) >= 0; }
@@ -195,11 +306,14 @@ private:
 
     const Model& model_;
     const RenderSettings& settings_;
+    const ModeRecipe& recipe_;
+    const Bounds& bounds_;
     FrameGeometry& frame_;
     int32_t width_ = 0, height_ = 0;
     Mat4 worldToView_;
     double near_ = 0, far_ = 0;
     std::vector<Vec3> viewPositions_;
+    std::vector<std::pair<int32_t, int32_t>> edgePairs_;
 };
 
 }  // namespace
@@ -207,8 +321,8 @@ private:
 FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds) {
     FrameGeometry frame;
     FrameBuilder builder(model, settings, bounds, frame);
-    builder.Build();
     if (frame.drawable) frame.lights = PrepareLights(model, settings);
+    builder.Build();
     return frame;
 }
 

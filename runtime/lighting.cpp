@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/light_rigs.h"
 #include "scene/scene_records.h"
 
 namespace rt {
@@ -9,33 +10,49 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
-// Key, fill and back light of the white rig, as travel directions in rig space.
-struct RigLight {
-    Vec3 direction;
-    double intensity;
-};
-const RigLight kWhiteRig[] = {
-    {{-0.5, -0.6, -1.0}, 0.8},
-    {{1.0, -0.2, -0.6}, 0.4},
-    {{0.0, -0.5, 1.0}, 0.3},
-};
+double Finite(double value, double fallback) { return std::isfinite(value) ? value : fallback; }
 
-void AddWhiteRig(const RenderSettings& settings, std::vector<PreparedLight>& lights) {
-    for (const RigLight& rig : kWhiteRig) {
+void AddRig(const LightRig& rig, const RenderSettings& settings, FrameLights& frame) {
+    double intensity = Finite(settings.rigIntensity, 1.0);
+    bool onSphere = settings.lightRadius > 0 && std::isfinite(settings.lightRadius) && IsFinite(settings.lightCentre);
+    for (int i = 0; i < rig.count; ++i) {
+        Vec3 from = Normalize(TransformDirection(Normalize(rig.lights[i].from), settings.lightMatrix));
+        if (Length(from) == 0) continue;
         PreparedLight light;
-        light.direction = Normalize(TransformDirection(Normalize(rig.direction), settings.lightMatrix));
-        if (Length(light.direction) == 0) continue;
-        double intensity = rig.intensity * (std::isfinite(settings.rigIntensity) ? settings.rigIntensity : 1.0);
-        light.color = {intensity, intensity, intensity};
-        lights.push_back(light);
+        light.color = rig.lights[i].color * intensity;
+        if (onSphere) {
+            light.kind = LightKind::kPoint;
+            light.position = settings.lightCentre + from * settings.lightRadius;
+        } else {
+            light.direction = -from;
+        }
+        frame.lights.push_back(light);
     }
+    frame.ambient = frame.ambient + rig.ambient * intensity;
+    frame.highlights = frame.highlights && rig.highlights;
 }
 
-PreparedLight FromFile(const Light& file, const Mat4& modelMatrix) {
+// A light at the eye: at its position in perspective, along the view in orthographic views.
+void AddEyeLight(const RenderSettings& settings, FrameLights& frame) {
+    const Mat4& camera = settings.view.cameraToWorld;
+    PreparedLight light;
+    double intensity = Finite(settings.rigIntensity, 1.0);
+    light.color = {intensity, intensity, intensity};
+    if (settings.view.orthographic) {
+        light.direction = Normalize(TransformDirection({0, 0, -1}, camera));
+        if (Length(light.direction) == 0) return;
+    } else {
+        light.kind = LightKind::kPoint;
+        light.position = {camera.m[12], camera.m[13], camera.m[14]};
+    }
+    frame.lights.push_back(light);
+}
+
+PreparedLight FromFile(const Light& file, const Mat4& modelMatrix, const Mat4& turn) {
     PreparedLight light;
     light.kind = file.kind;
-    light.position = TransformPoint(file.position, modelMatrix);
-    Vec3 target = TransformPoint(file.target, modelMatrix);
+    light.position = TransformPoint(TransformPoint(file.position, modelMatrix), turn);
+    Vec3 target = TransformPoint(TransformPoint(file.target, modelMatrix), turn);
     light.direction = Normalize(target - light.position);
     light.color = file.color;
     if (file.kind == LightKind::kSpot) {
@@ -61,32 +78,40 @@ double SpecularExponent(double shininess) {
 
 }  // namespace
 
-std::vector<PreparedLight> PrepareLights(const Model& model, const RenderSettings& settings) {
-    std::vector<PreparedLight> lights;
-    if (settings.lightMode == kNoLights) return lights;
+FrameLights PrepareLights(const Model& model, const RenderSettings& settings) {
+    FrameLights frame;
+    frame.highlights = settings.highlights;
+    frame.ambient = Vec3{1, 1, 1} * settings.ambientFraction;
+    if (settings.lightMode == kNoLights) return frame;
+    if (settings.lightMode == kLightFromEye) {
+        AddEyeLight(settings, frame);
+        return frame;
+    }
     if (settings.lightMode == kLightsFromFile) {
         for (const Light& light : model.lights) {
-            PreparedLight prepared = FromFile(light, settings.modelMatrix);
+            PreparedLight prepared = FromFile(light, settings.modelMatrix, settings.fileLightTurn);
             if (prepared.kind == LightKind::kDirectional && Length(prepared.direction) == 0) continue;
-            lights.push_back(prepared);
+            frame.lights.push_back(prepared);
         }
-        if (!lights.empty()) return lights;
+        if (!frame.lights.empty()) return frame;
     }
-    AddWhiteRig(settings, lights);
-    return lights;
+    // A scene without lights of its own, and an unknown mode, get the white rig.
+    const LightRig* rig = FindLightRig(settings.lightMode);
+    AddRig(rig != nullptr ? *rig : *FindLightRig(kWhiteLights), settings, frame);
+    return frame;
 }
 
-Vec3 ShadePoint(const SurfacePoint& point, const std::vector<PreparedLight>& lights, const Model& model,
+Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model& model,
                 const RenderSettings& settings) {
     static const Material kDefault;
     const Material& m = point.material != nullptr ? *point.material : kDefault;
     if (m.shading == kShadingConstant) return point.diffuse + m.emission;
     Vec3 color = m.emission + point.diffuse * (m.selfIllumination / 100.0) + model.ambient * m.ambient;
     if (settings.lightMode == kNoLights) return color;
-    color = color + point.diffuse * settings.ambientFraction;
+    color = color + point.diffuse * frame.ambient;
     double exponent = SpecularExponent(m.shininess);
-    bool specular = m.shading == kShadingPhong || m.shading == kShadingBlinn;
-    for (const PreparedLight& light : lights) {
+    bool specular = frame.highlights && (m.shading == kShadingPhong || m.shading == kShadingBlinn);
+    for (const PreparedLight& light : frame.lights) {
         Vec3 toLight;
         double strength = 1;
         if (light.kind == LightKind::kDirectional) {

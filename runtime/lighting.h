@@ -19,8 +19,15 @@ struct PreparedLight {
     double constant = 1, linear = 0;
 };
 
-// The lights of the settings' light mode, in world space.
-std::vector<PreparedLight> PrepareLights(const Model& model, const RenderSettings& settings);
+// The lights of a frame, in world space, and what they add to every lit surface.
+struct FrameLights {
+    std::vector<PreparedLight> lights;
+    Vec3 ambient;  // times the surface's diffuse colour
+    bool highlights = true;
+};
+
+// The lights of the settings' light mode.
+FrameLights PrepareLights(const Model& model, const RenderSettings& settings);
 
 struct SurfacePoint {
     Vec3 position;
@@ -31,7 +38,7 @@ struct SurfacePoint {
 };
 
 // Red, green and blue, not yet clamped.
-Vec3 ShadePoint(const SurfacePoint& point, const std::vector<PreparedLight>& lights, const Model& model,
+Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& lights, const Model& model,
                 const RenderSettings& settings);
 
 }  // namespace rt

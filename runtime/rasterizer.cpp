@@ -44,6 +44,17 @@ void WritePixel(uint8_t* p, Vec3 rgb, uint8_t alpha) {
     p[3] = alpha;
 }
 
+double Clamp01(double value) { return value > 0 ? (value < 1 ? value : 1.0) : 0.0; }
+
+// Lays `rgb` at `opacity` over the pixel, whose alpha says how much of it is there already.
+void BlendPixel(uint8_t* p, Vec3 rgb, double opacity) {
+    double a = Clamp01(opacity), below = p[3] / 255.0 * (1 - a), alpha = a + below;
+    if (!(alpha > 0)) return;
+    Vec3 under{p[2] / 255.0, p[1] / 255.0, p[0] / 255.0};
+    Vec3 over{Clamp01(rgb.x), Clamp01(rgb.y), Clamp01(rgb.z)};
+    WritePixel(p, (over * a + under * below) * (1 / alpha), ToByte(alpha));
+}
+
 void FillBackground(const Region& region, const RenderSettings& settings) {
     const double* bg = settings.background;
     Vec3 rgb{bg[0], bg[1], bg[2]};
@@ -102,6 +113,11 @@ public:
         return true;
     }
 
+    // The same weights anywhere in the triangle's plane, inside it or not.
+    void Extend(double px, double py, Coverage& c) const {
+        for (int e = 0; e < 3; ++e) c.weight[order_[e]] = EdgeFunction(V(e + 1), V(e + 2), px, py) / area_;
+    }
+
 private:
     const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
     const ScreenTriangle& t_;
@@ -121,20 +137,63 @@ public:
                    const TextureLookup& textures, const Region& region)
         : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region) {}
 
-    void Faces() {
+    void Draw() {
+        const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
+        textured_ = recipe.textures;
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         depth_.assign(pixels, std::numeric_limits<float>::infinity());
-        owner_.assign(pixels, -1);
+        if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
+        if (!frame_.seeThrough.empty()) SeeThrough();
+        if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
+        if (!frame_.points.empty()) DrawPoints();
+    }
+
+private:
+    // The nearest opaque face of every pixel; with `shade`, its colour too.
+    void OpaqueFaces(bool shade) {
+        owner_.assign(depth_.size(), -1);
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
+        if (!shade) return;
+        Vec3 rgb;
         for (int32_t y = region_.y0; y < region_.y1; ++y)
             for (int32_t x = region_.x0; x < region_.x1; ++x) {
                 int32_t owner = owner_[Index(x, y)];
-                if (owner >= 0) Shade(frame_.triangles[owner], x, y);
+                if (owner >= 0 && Shade(frame_.triangles[owner], x, y, rgb)) WritePixel(region_.Pixel(x, y), rgb, 255);
             }
     }
 
-    void Edges() {
-        double half = std::max(0.5, (std::isfinite(settings_.lineWidth) ? settings_.lineWidth : 1.0) / 2);
+    // See-through faces, farthest first, over what the opaque ones left.
+    void SeeThrough() {
+        Vec3 rgb;
+        for (const ScreenTriangle& t : frame_.seeThrough) {
+            TriangleSampler sampler(t);
+            if (sampler.Degenerate()) continue;
+            int32_t x0, x1, y0, y1;
+            PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}),
+                      region_.x0, region_.x1, x0, x1);
+            PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}),
+                      region_.y0, region_.y1, y0, y1);
+            Coverage c;
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = x0; x < x1; ++x) {
+                    if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
+                    double q;
+                    if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) continue;
+                    double opacity = t.opacity / double{kOpaque};
+                    if (t.material == kFillMaterial) rgb = settings_.fillColor;
+                    else if (!Shade(t, x, y, rgb, &opacity)) continue;
+                    BlendPixel(region_.Pixel(x, y), rgb, opacity);
+                }
+        }
+    }
+
+    // Lines in the line colour; with `hidden`, the parts behind a face stay unseen.
+    void Edges(bool hidden) {
+        double width = std::isfinite(settings_.lineWidth) ? settings_.lineWidth : 1.0;
+        double half = std::max(0.5, width / 2);
+        // A line is as wide as `width` pixels at its depth, so faces it lies on may reach that far
+        // in front of it.
+        double slope = width / frame_.focal;
         for (const ScreenSegment& s : frame_.edges) {
             int32_t x0, x1, y0, y1;
             PixelSpan(std::min(s.x0, s.x1) - half, std::max(s.x0, s.x1) + half, region_.x0, region_.x1, x0, x1);
@@ -145,12 +204,50 @@ public:
                     double px = x + 0.5 - s.x0, py = y + 0.5 - s.y0;
                     double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
                     double ex = px - t * dx, ey = py - t * dy;
-                    if (ex * ex + ey * ey <= half * half) WritePixel(region_.Pixel(x, y), settings_.lineColor, 255);
+                    if (ex * ex + ey * ey > half * half) continue;
+                    if (hidden) {
+                        double q = s.q0 + (s.q1 - s.q0) * t;
+                        double depth = (s.depthQ0 + (s.depthQ1 - s.depthQ0) * t) / q;
+                        size_t i = Index(x, y);
+                        double reach = frame_.depthBias + slope * (frame_.orthographic ? 1.0 : std::fabs(depth));
+                        // A face seen at a grazing angle climbs steeply across the line's width.
+                        if (depth - reach > depth_[i] && !owner_.empty() && owner_[i] >= 0)
+                            reach += (half + 1) * DepthStep(frame_.triangles[owner_[i]], x + 0.5, y + 0.5);
+                        if (depth - reach > depth_[i]) continue;
+                    }
+                    WritePixel(region_.Pixel(x, y), settings_.lineColor, 255);
                 }
         }
     }
 
-private:
+    // How much the triangle's depth changes from the point to its neighbours one pixel away.
+    static double DepthStep(const ScreenTriangle& t, double px, double py) {
+        TriangleSampler sampler(t);
+        if (sampler.Degenerate()) return 0;
+        Coverage c;
+        double q, step = 0;
+        sampler.Extend(px, py, c);
+        double here = Depth(t, c, q);
+        for (auto [dx, dy] : {std::pair{1.0, 0.0}, {0.0, 1.0}}) {
+            sampler.Extend(px + dx, py + dy, c);
+            double there = Depth(t, c, q);
+            if (q > 0 && std::isfinite(there)) step = std::max(step, std::fabs(there - here));
+        }
+        return step;
+    }
+
+    // Squares as wide as the line width, centred on each point.
+    void DrawPoints() {
+        double half = std::max(0.5, (std::isfinite(settings_.lineWidth) ? settings_.lineWidth : 1.0) / 2);
+        for (const ScreenPoint& p : frame_.points) {
+            int32_t x0, x1, y0, y1;
+            PixelSpan(p.x - half, p.x + half, region_.x0, region_.x1, x0, x1);
+            PixelSpan(p.y - half, p.y + half, region_.y0, region_.y1, y0, y1);
+            for (int32_t y = y0; y < y1; ++y)
+                for (int32_t x = x0; x < x1; ++x) WritePixel(region_.Pixel(x, y), p.color, 255);
+        }
+    }
+
     size_t Index(int32_t x, int32_t y) const {
         return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
     }
@@ -178,11 +275,13 @@ private:
             }
     }
 
-    void Shade(const ScreenTriangle& t, int32_t x, int32_t y) {
+    // The colour of the triangle at the pixel; with `opacity`, scaled there by the material's
+    // opacity map.
+    bool Shade(const ScreenTriangle& t, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
         TriangleSampler sampler(t);
         Coverage c;
         double px = x + 0.5, py = y + 0.5;
-        if (!sampler.Cover(px, py, c)) return;
+        if (!sampler.Cover(px, py, c)) return false;
         double q;
         double distance = Depth(t, c, q);
         auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
@@ -215,16 +314,27 @@ private:
         static const Material kDefault;
         const Material& m = point.material != nullptr ? *point.material : kDefault;
         point.diffuse = m.diffuse;
-        if (settings_.renderMode != kRenderSolid && m.diffuseMap.texture >= 0) {
-            const MapSlot& map = m.diffuseMap;
-            double u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
-            double v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
-            const Image* image = textures_ ? textures_(map.texture) : nullptr;
-            Vec3 texel = image != nullptr ? SampleRepeat(*image, u * map.scaleU + map.offsetU, v * map.scaleV + map.offsetV)
-                                          : kMissingTextureColor;
-            point.diffuse = m.diffuse * (1 - map.amount) + texel * map.amount;
+        // A map's texture coordinates here, its image, or null when it has none.
+        auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
+            u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
+            v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
+            u = u * map.scaleU + map.offsetU;
+            v = v * map.scaleV + map.offsetV;
+            return textures_ ? textures_(map.texture) : nullptr;
+        };
+        double u, v;
+        if (textured_ && m.diffuseMap.texture >= 0) {
+            const Image* image = mapped(m.diffuseMap, u, v);
+            Vec3 texel = image != nullptr ? SampleRepeat(*image, u, v) : kMissingTextureColor;
+            point.diffuse = m.diffuse * (1 - m.diffuseMap.amount) + texel * m.diffuseMap.amount;
         }
-        WritePixel(region_.Pixel(x, y), ShadePoint(point, frame_.lights, model_, settings_), 255);
+        if (opacity != nullptr && textured_ && m.opacityMap.texture >= 0) {
+            const Image* image = mapped(m.opacityMap, u, v);
+            double alpha = image != nullptr ? SampleAlphaRepeat(*image, u, v) : 1.0;
+            *opacity *= 1 - m.opacityMap.amount * (1 - alpha);
+        }
+        rgb = ShadePoint(point, frame_.lights, model_, settings_);
+        return true;
     }
 
     const FrameGeometry& frame_;
@@ -232,6 +342,7 @@ private:
     const RenderSettings& settings_;
     const TextureLookup& textures_;
     const Region& region_;
+    bool textured_ = true;
     std::vector<float> depth_;
     std::vector<int32_t> owner_;
 };
@@ -245,8 +356,7 @@ void RenderRegion(const FrameGeometry& frame, const Model& model, const RenderSe
     FillBackground(region, settings);
     if (!frame.drawable) return;
     RegionRenderer renderer(frame, model, settings, textures, region);
-    if (settings.renderMode == kRenderWireframe) renderer.Edges();
-    else renderer.Faces();
+    renderer.Draw();
 }
 
 }  // namespace rt

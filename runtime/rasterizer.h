@@ -21,22 +21,37 @@ struct ScreenVertex {
     float uv[2] = {0, 0};
 };
 
+// The material of the bounding box's faces: the mode's fill colour, unlit.
+const int32_t kFillMaterial = -2;
+const uint16_t kOpaque = 32768;  // a power of two: halves and quarters stay exact
+
 struct ScreenTriangle {
     ScreenVertex v[3];
-    int32_t material = -1;
+    int32_t material = -1;  // -1 the default material
     bool vertexNormals = false;
+    uint16_t opacity = kOpaque;  // in 1/kOpaque: kept small, a frame holds millions of these
     float faceNormal[3] = {0, 0, 1};
 };
 
 struct ScreenSegment {
     double x0, y0, x1, y1;
+    double q0 = 1, q1 = 1;            // perspective weights of the ends
+    double depthQ0 = 0, depthQ1 = 0;  // view distance times q
+};
+
+struct ScreenPoint {
+    double x, y;
+    Vec3 color;
 };
 
 struct FrameGeometry {
     bool drawable = false;
-    std::vector<ScreenTriangle> triangles;
+    std::vector<ScreenTriangle> triangles;  // opaque
+    std::vector<ScreenTriangle> seeThrough;  // blended, farthest first
     std::vector<ScreenSegment> edges;
-    std::vector<PreparedLight> lights;
+    std::vector<ScreenPoint> points;
+    double depthBias = 0;  // how far behind a face an edge may lie and still show
+    FrameLights lights;
     Mat4 viewToWorld;
     double focal = 1;  // pixels per unit at distance 1 (perspective) or per unit (orthographic)
     bool orthographic = false;

@@ -30,7 +30,10 @@ struct Material {
     int32_t selfIllumination = 0;  // percent
     int32_t shading = 4;
     bool twoSided = true;
+    double opacity = 1.0;  // 1 - the record's transparency
     MapSlot diffuseMap;
+    MapSlot opacityMap;  // its texels' alpha, mixed by its amount, scales the opacity
+    bool SeeThrough() const { return opacity < 1 || opacityMap.texture >= 0; }
 };
 
 // One corner of a polygon: indices into its mesh's arrays, -1 where the attribute was dropped.

@@ -5,6 +5,7 @@
 
 #include "runtime/animation_playback.h"
 #include "runtime/document_loader.h"
+#include "runtime/light_placement.h"
 #include "runtime/stream_bytes.h"
 #include "runtime/supersample_resolve.h"
 #include "runtime/texture_export.h"
@@ -95,6 +96,10 @@ void Runtime::SetDefaults() {
     Store(PropLightMode, &lightMode, sizeof lightMode);
     RuntimeLightRecord lights;
     lights.SetDefaults();
+    // Centred on the scene, as the module's first light matrix is: the rig starts directional.
+    lights.lightMatrix[12] = loadCentre_.x;
+    lights.lightMatrix[13] = loadCentre_.y;
+    lights.lightMatrix[14] = loadCentre_.z;
     lights.lightValues[0] = 1.0;
     for (int i = 1; i < 6; ++i) lights.lightValues[i] = 0.0;
     lights.lightFactor = kLoadLightFactor;
@@ -126,6 +131,11 @@ Runtime::StoredProperty* Runtime::Find(int32_t property) {
 }
 
 void Runtime::Store(int32_t property, const void* record, size_t size) {
+    if (property == PropLights) {
+        bool moved = std::memcmp(lightsModelMatrix_.m, modelMatrix_.m, sizeof modelMatrix_.m) != 0;
+        lightsModelMatrix_ = modelMatrix_;
+        if (moved) ++version_;
+    }
     StoredProperty* stored = Find(property);
     if (stored == nullptr) {
         properties_.push_back({property, {}});
@@ -168,6 +178,8 @@ bool Runtime::LoadStream(Q7KRuntimeStream* stream) {
     }
     model_ = std::move(model);
     loaded_ = true;
+    Bounds loadBounds = rt::ComputeBounds(model_, Mat4{});
+    loadCentre_ = loadBounds.empty ? Vec3{} : (loadBounds.min + loadBounds.max) * 0.5;
     folder_ = FolderOf(name);
     textures_.Reset(model_.texturePaths, folder_);
     modelMatrix_ = Mat4{};
@@ -208,13 +220,22 @@ RenderSettings Runtime::Settings() {
     s.lightMode = Stored<int32_t>(PropLightMode);
     RuntimeRenderModeRecord mode = Stored<RuntimeRenderModeRecord>(PropRenderMode);
     s.renderMode = mode.renderModeValue;
+    s.fillColor = Finite3(mode.renderColor1, Vec3{1, 1, 1});
     s.lineColor = Finite3(mode.renderColor2, Vec3{});
     s.lineWidth = std::isfinite(mode.renderValue1) ? std::clamp(mode.renderValue1, 1.0, 64.0) : 1.0;
+    // The second value is how see-through the transparent modes are: 0 opaque, 1 half, 2 clear.
+    s.modeOpacity = std::isfinite(mode.renderValue2) ? std::clamp(1 - 0.5 * mode.renderValue2, 0.0, 1.0) : 0.5;
+    s.creaseDegrees = std::isfinite(mode.renderValue3) ? mode.renderValue3 : 80.0;
     s.modelMatrix = modelMatrix_;
     RuntimeLightRecord lights = Stored<RuntimeLightRecord>(PropLights);
     Mat4 lightMatrix;
     std::copy(lights.lightMatrix, lights.lightMatrix + 16, lightMatrix.m);
-    if (IsFinite(lightMatrix)) s.lightMatrix = lightMatrix;
+    LightPlacement place = PlaceLights(lightMatrix, modelMatrix_, lightsModelMatrix_, loadCentre_);
+    s.lightMatrix = place.rig;
+    s.lightCentre = place.centre;
+    s.lightRadius = place.radius;
+    s.fileLightTurn = place.fileLights;
+    s.highlights = lights.lightFlag4 != 0;
     s.rigIntensity = std::isfinite(lights.lightValues[0]) ? lights.lightValues[0] : 1.0;
     s.ambientFraction = std::isfinite(lights.lightFactor) ? std::clamp(lights.lightFactor, 0.0, 1.0) : 0.0;
     return s;

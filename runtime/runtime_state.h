@@ -77,6 +77,8 @@ private:
     TextureSet textures_;
     std::vector<StoredProperty> properties_;
     Mat4 modelMatrix_;
+    Mat4 lightsModelMatrix_;  // the model matrix when the lights were last set
+    Vec3 loadCentre_;  // of the scene's bounds before any model matrix
     double inverseZoom_ = 1.0;  // the last usable one
     Viewport viewport_;
     int32_t renderer_ = 1;

@@ -30,6 +30,17 @@ int32_t TextureIndex(Model& model, const std::string& path, int32_t slot) {
     return static_cast<int32_t>(index);
 }
 
+MapSlot CopySlot(const TextureMapSlot& map, int32_t texture) {
+    MapSlot slot;
+    slot.texture = texture;
+    slot.amount = std::clamp(Finite(map.amount, 1.0), 0.0, 1.0);
+    slot.scaleU = Finite(map.scaleU, 1.0);
+    slot.scaleV = Finite(map.scaleV, 1.0);
+    slot.offsetU = Finite(map.offsetU, 0.0);
+    slot.offsetV = Finite(map.offsetV, 0.0);
+    return slot;
+}
+
 Material CopyMaterial(const MaterialRecord& record, Model& model) {
     Material m;
     m.ambient = FiniteColor(record.ambientRed, record.ambientGreen, record.ambientBlue, m.ambient);
@@ -41,18 +52,16 @@ Material CopyMaterial(const MaterialRecord& record, Model& model) {
     m.selfIllumination = record.selfIllumination;
     m.shading = record.shading;
     m.twoSided = record.twoSided != 0;
+    // A material no one could see is far more often one whose file wrote its transparency the
+    // other way round (as common exporters do) than one meant to vanish: it is drawn opaque.
+    double transparency = std::clamp(Finite(record.transparency, 0.0), 0.0, 1.0);
+    m.opacity = transparency < 1 ? 1 - transparency : 1.0;
     for (int32_t slot = 0; slot < kMapSlotCount; ++slot) {
         std::string path = BoundedString(record.maps[slot].imagePath);
         if (path.empty()) continue;
         int32_t texture = TextureIndex(model, path, slot);
-        if (slot != kMapDiffuse) continue;
-        const TextureMapSlot& map = record.maps[slot];
-        m.diffuseMap.texture = texture;
-        m.diffuseMap.amount = std::clamp(Finite(map.amount, 1.0), 0.0, 1.0);
-        m.diffuseMap.scaleU = Finite(map.scaleU, 1.0);
-        m.diffuseMap.scaleV = Finite(map.scaleV, 1.0);
-        m.diffuseMap.offsetU = Finite(map.offsetU, 0.0);
-        m.diffuseMap.offsetV = Finite(map.offsetV, 0.0);
+        if (slot == kMapDiffuse) m.diffuseMap = CopySlot(record.maps[slot], texture);
+        if (slot == kMapTransparency) m.opacityMap = CopySlot(record.maps[slot], texture);
     }
     return m;
 }

@@ -62,23 +62,47 @@ bool TextureSet::Replace(int32_t index, const char16_t* path, const Fetch& fetch
     return true;
 }
 
-Vec3 SampleRepeat(const Image& image, double u, double v) {
-    if (image.width <= 0 || image.height <= 0 || !std::isfinite(u) || !std::isfinite(v)) return kMissingTextureColor;
+namespace {
+
+// Bilinear with repeat of `Count` channels from `First` on, each in 0..1.
+template <int First, int Count>
+void Bilinear(const Image& image, double u, double v, double (&out)[Count]) {
     double x = Wrap(u) * image.width - 0.5;
     double y = (1.0 - Wrap(v)) * image.height - 0.5;
     double fx = std::floor(x), fy = std::floor(y);
     double tx = x - fx, ty = y - fy;
-    auto texel = [&](double px, double py) {
-        int32_t ix = static_cast<int32_t>(px) % image.width;
-        int32_t iy = static_cast<int32_t>(py) % image.height;
+    double corners[4][2] = {{fx, fy}, {fx + 1, fy}, {fx, fy + 1}, {fx + 1, fy + 1}};
+    double top[Count] = {}, bottom[Count] = {};
+    for (int k = 0; k < 4; ++k) {
+        int32_t ix = static_cast<int32_t>(corners[k][0]) % image.width;
+        int32_t iy = static_cast<int32_t>(corners[k][1]) % image.height;
         if (ix < 0) ix += image.width;
         if (iy < 0) iy += image.height;
-        const uint8_t* p = &image.rgba[(static_cast<size_t>(iy) * image.width + ix) * 4];
-        return Vec3{p[0] / 255.0, p[1] / 255.0, p[2] / 255.0};
-    };
-    Vec3 top = texel(fx, fy) * (1 - tx) + texel(fx + 1, fy) * tx;
-    Vec3 bottom = texel(fx, fy + 1) * (1 - tx) + texel(fx + 1, fy + 1) * tx;
-    return top * (1 - ty) + bottom * ty;
+        const uint8_t* p = &image.rgba[(static_cast<size_t>(iy) * image.width + ix) * 4 + First];
+        double* row = k < 2 ? top : bottom;
+        for (int c = 0; c < Count; ++c) row[c] += p[c] / 255.0 * (k % 2 ? tx : 1 - tx);
+    }
+    for (int c = 0; c < Count; ++c) out[c] = top[c] * (1 - ty) + bottom[c] * ty;
+}
+
+bool Sampleable(const Image& image, double u, double v) {
+    return image.width > 0 && image.height > 0 && std::isfinite(u) && std::isfinite(v);
+}
+
+}  // namespace
+
+Vec3 SampleRepeat(const Image& image, double u, double v) {
+    if (!Sampleable(image, u, v)) return kMissingTextureColor;
+    double rgb[3];
+    Bilinear<0, 3>(image, u, v, rgb);
+    return {rgb[0], rgb[1], rgb[2]};
+}
+
+double SampleAlphaRepeat(const Image& image, double u, double v) {
+    if (!Sampleable(image, u, v)) return 1.0;
+    double alpha[1];
+    Bilinear<3, 1>(image, u, v, alpha);
+    return alpha[0];
 }
 
 }  // namespace rt

@@ -21,6 +21,9 @@ bool DecodeImage(const uint8_t* bytes, size_t size, Image& image);
 // Bilinear sample with repeat at (u, v), v = 0 at the bottom of the image; red, green, blue in 0..1.
 Vec3 SampleRepeat(const Image& image, double u, double v);
 
+// The same sample's alpha in 0..1; 1 for an image that cannot be sampled.
+double SampleAlphaRepeat(const Image& image, double u, double v);
+
 // The colour that stands in for an image that could not be had.
 const Vec3 kMissingTextureColor{0.5, 0.5, 0.5};
 

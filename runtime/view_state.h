@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "runtime/math3d.h"
+#include "runtime/render_modes.h"
 
 namespace rt {
 
@@ -34,8 +35,11 @@ struct TargetImage {
     uint8_t* pixels = nullptr;
 };
 
-enum LightMode : int32_t { kLightsFromFile = -2, kNoLights = -1, kWhiteLights = 1 };
-enum RenderMode : int32_t { kRenderDefault = 0, kRenderWireframe = 6, kRenderSolid = 8 };
+// The runtime's light-mode values: the scene's lights, none, or a built-in scheme.
+enum LightMode : int32_t {
+    kLightsFromFile = -2, kNoLights = -1, kWhiteLights = 1, kDayLights, kHardLights, kPrimaryColorLights,
+    kNightLights, kBlueLights, kRedLights, kCubeLights, kCadLights, kLightFromEye
+};
 
 struct RenderSettings {
     View view;
@@ -43,12 +47,21 @@ struct RenderSettings {
     double background[4] = {0, 0, 0, 0};  // red, green, blue, alpha in 0..1
     int32_t lightMode = kLightsFromFile;
     int32_t renderMode = kRenderDefault;
-    Vec3 lineColor{0, 0, 0};
-    double lineWidth = 1.0;  // pixels
-    Mat4 modelMatrix;        // applied after every mesh matrix; file lights move with it
-    Mat4 lightMatrix;        // orients the light rigs
+    Vec3 fillColor{1, 1, 1};      // of the bounding box's faces
+    Vec3 lineColor{0, 0, 0};      // of edges and plain points
+    double lineWidth = 1.0;       // pixels, also the size of points
+    double modeOpacity = 0.5;     // of the see-through modes' faces
+    double creaseDegrees = 80.0;  // illustration edges: where faces meet at a larger angle
+    Mat4 modelMatrix;             // applied after every mesh matrix; file lights move with it
+    Mat4 lightMatrix;             // orients the light rigs
+    Mat4 fileLightTurn;           // moves the file's lights after the model matrix
+    // A rig's lights sit on a sphere of this radius around `lightCentre`; at 0 they are
+    // directional.
+    double lightRadius = 0.0;
+    Vec3 lightCentre;
     double rigIntensity = 1.0;
     double ambientFraction = 0.0;  // of the diffuse colour, added to every lit surface
+    bool highlights = true;        // false: no light adds a specular highlight
 };
 
 }  // namespace rt

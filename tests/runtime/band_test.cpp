@@ -68,6 +68,24 @@ TEST_P(BandTest, WholeImageAndBandsOfOneSevenAndSixtyFourRowsAreTheSame) {
     EXPECT_TRUE(Render(model, settings, 7, textures).bytes == Render(model, settings, 0, textures).bytes);
 }
 
+TEST_P(BandTest, EveryRenderModeIsTheSameInBands) {
+    rt::Model model = BusyModel();
+    rt::Image checker = Checker();
+    auto textures = [&](int32_t) { return &checker; };
+    rt::RenderSettings settings = renders::FrontView(0);
+    settings.viewport = {90, 70, 0, 0, 90, 70};
+    settings.view.orthographic = GetParam();
+    settings.view.inverseZoom = 0.3;
+    settings.background[2] = 0.5;
+    settings.background[3] = 0.5;
+    settings.lineWidth = 2.5;
+    for (int32_t mode = 0; mode < 16; ++mode) {
+        settings.renderMode = mode;
+        Picture whole = Render(model, settings, 0, textures);
+        for (int32_t rows : {1, 13}) EXPECT_TRUE(Render(model, settings, rows, textures).bytes == whole.bytes) << "mode " << mode << ", bands of " << rows;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Projections, BandTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Orthographic" : "Perspective";

@@ -1,3 +1,4 @@
+#include <array>
 #include <cstring>
 #include <limits>
 
@@ -258,6 +259,42 @@ TEST_F(InstanceTest, WireframeModeDrawsEdgesInTheLineColour) {
     int red = 0;
     for (size_t i = 0; i < image.size(); i += 4) red += image[i + 2] == 255 && image[i] == 0;
     EXPECT_GT(red, 8);
+}
+
+TEST_F(InstanceTest, RenderModeRecordGivesColoursAndValues) {
+    ASSERT_TRUE(LoadCell(SquareScene().get()));
+    RuntimeBackgroundColor background{{0, 0, 1, 1}};
+    v_->SetProperty(instance_, PropBackgroundColor, &background);
+    RuntimeRenderModeRecord mode;
+    ASSERT_EQ(v_->GetProperty(instance_, PropRenderMode, &mode, 0), 1);
+    auto draw = [&](int32_t value, std::array<double, 3> fill, double v1, double v2) {
+        mode.renderModeValue = value;
+        std::copy(fill.begin(), fill.end(), mode.renderColor1);
+        mode.renderColor2[0] = 0;
+        mode.renderColor2[1] = 1;  // green lines
+        mode.renderColor2[2] = 0;
+        mode.renderValue1 = v1;
+        mode.renderValue2 = v2;
+        v_->SetProperty(instance_, PropRenderMode, &mode);
+        return RenderImage(kSize, kSize);
+    };
+    auto green = [](const std::vector<uint8_t>& image) {
+        int n = 0;
+        for (size_t i = 0; i < image.size(); i += 4) n += image[i] == 0 && image[i + 1] == 255 && image[i + 2] == 0;
+        return n;
+    };
+    // Bounding box edges in the second colour, as wide as the first value.
+    int thin = green(draw(1, {1, 1, 1}, 1, 1));
+    EXPECT_GT(thin, 8);
+    EXPECT_GT(green(draw(1, {1, 1, 1}, 3, 1)), thin * 2);
+    // Its see-through faces in the first colour, at the opacity the second value gives.
+    std::vector<uint8_t> tinted = draw(2, {1, 0, 0}, 1, 1);
+    const uint8_t* half = Pixel(tinted, kSize / 2, kSize / 2);
+    EXPECT_NEAR(half[2], 191, 2);  // red over blue, twice at one half: front face and back face
+    EXPECT_NEAR(half[0], 64, 2);
+    std::vector<uint8_t> clear = draw(2, {1, 0, 0}, 1, 2);
+    EXPECT_EQ(Pixel(clear, kSize / 2, kSize / 2)[0], 255);
+    EXPECT_EQ(Pixel(clear, kSize / 2, kSize / 2)[2], 0);
 }
 
 TEST_F(InstanceTest, TheScenesFirstCameraGivesTheView) {

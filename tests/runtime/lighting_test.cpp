@@ -20,7 +20,7 @@ double Brightness(const LightRecord& record, rt::Vec3 at = {0, 0, 0}, int32_t sh
     m.ambient = {0, 0, 0};
     m.shading = shading;
     rt::RenderSettings settings;
-    std::vector<rt::PreparedLight> lights = rt::PrepareLights(model, settings);
+    rt::FrameLights lights = rt::PrepareLights(model, settings);
     rt::SurfacePoint point;
     point.position = at;
     point.normal = {0, 0, 1};
