@@ -109,6 +109,9 @@ Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model
     Vec3 color = m.emission + point.diffuse * (m.selfIllumination / 100.0) + model.ambient * m.ambient;
     if (settings.lightMode == kNoLights) return color;
     color = color + point.diffuse * frame.ambient;
+    // The ambient share fills what the lights leave dark; a surface facing them takes its own
+    // colour, never more, so its shading still reads against a light background.
+    const double direct = 1 - std::clamp(Finite(settings.ambientFraction, 0.0), 0.0, 1.0);
     double exponent = SpecularExponent(m.shininess);
     bool specular = frame.highlights && (m.shading == kShadingPhong || m.shading == kShadingBlinn);
     for (const PreparedLight& light : frame.lights) {
@@ -132,7 +135,7 @@ Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model
         }
         double lambert = Dot(point.normal, toLight);
         if (lambert <= 0) continue;
-        Vec3 lit = point.diffuse * lambert;
+        Vec3 lit = point.diffuse * (lambert * direct);
         if (specular) {
             double highlight = 0;
             if (m.shading == kShadingPhong) {

@@ -9,7 +9,8 @@
 namespace {
 
 // A white Lambert surface at the origin facing +Z, seen from +Z, lit by one file light.
-double Brightness(const LightRecord& record, rt::Vec3 at = {0, 0, 0}, int32_t shading = kShadingLambert) {
+double Brightness(const LightRecord& record, rt::Vec3 at = {0, 0, 0}, int32_t shading = kShadingLambert,
+                  double ambientShare = 0) {
     scenes::ScenePtr scene = scenes::NewScene();
     LightRecord* light = NewLightRecord(scene.get());
     *light = record;  // the only light: no next
@@ -20,6 +21,7 @@ double Brightness(const LightRecord& record, rt::Vec3 at = {0, 0, 0}, int32_t sh
     m.ambient = {0, 0, 0};
     m.shading = shading;
     rt::RenderSettings settings;
+    settings.ambientFraction = ambientShare;
     rt::FrameLights lights = rt::PrepareLights(model, settings);
     rt::SurfacePoint point;
     point.position = at;
@@ -91,6 +93,17 @@ TEST(LightingTest, DirectionalLightFollowsTargetMinusPositionAndItsColour) {
     EXPECT_NEAR(Brightness(sun), std::sqrt(0.5), 1e-9);
     sun.positionZ = -10;  // from behind
     EXPECT_EQ(Brightness(sun), 0.0);
+}
+
+TEST(LightingTest, TheAmbientShareFillsOnlyWhatTheLightsLeave) {
+    // A surface facing the light shows its own colour, never more, so its shading still reads.
+    LightRecord sun = Light(kLightDirectional, {0, 0, 10}, {0, 0, 0});
+    EXPECT_NEAR(Brightness(sun, {}, kShadingLambert, 0.35), 1.0, 1e-9);
+    sun.positionX = 10 * std::sqrt(3.0);  // 60 degrees: half the light
+    EXPECT_NEAR(Brightness(sun, {}, kShadingLambert, 0.35), 0.35 + 0.65 * 0.5, 1e-9);
+    sun.positionX = 0;  // from behind: the ambient share alone
+    sun.positionZ = -10;
+    EXPECT_NEAR(Brightness(sun, {}, kShadingLambert, 0.35), 0.35, 1e-9);
 }
 
 TEST(LightingTest, ShadingModelsDifferInTheirHighlight) {
