@@ -174,6 +174,44 @@ std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons)
     return lists;
 }
 
+// Numbers the corners in order of first appearance of their tuples, through an open-addressing
+// table of first corners.
+template <typename Hash, typename Same>
+void NumberByHash(size_t corners, uint32_t base, IndexList& numbers, IndexList& firstCorners, Hash hashAt, Same sameTuple) {
+    size_t capacity = 16;
+    while (capacity < corners * 2) capacity *= 2;
+    IndexList slots(capacity, UINT32_MAX);  // the first corner of a tuple
+    IndexList numberOfFirst(corners);
+    for (size_t c = 0; c < corners; ++c) {
+        size_t slot = hashAt(c) & (capacity - 1);
+        while (slots[slot] != UINT32_MAX && !sameTuple(slots[slot], c)) slot = (slot + 1) & (capacity - 1);
+        if (slots[slot] == UINT32_MAX) {
+            slots[slot] = static_cast<uint32_t>(c);
+            numberOfFirst[c] = base + static_cast<uint32_t>(firstCorners.size());
+            firstCorners.push_back(static_cast<uint32_t>(c));
+        }
+        numbers[c] = numberOfFirst[slots[slot]];
+    }
+}
+
+template <size_t N>
+void NumberFixedTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+                       IndexList& firstCorners) {
+    const uint32_t* at[N];
+    for (size_t i = 0; i < N; ++i) at[i] = lists[i]->data();
+    auto hashAt = [&](size_t c) {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < N; ++i) h = (h ^ at[i][c]) * 16777619u;
+        return h ^ (h >> 15);
+    };
+    auto sameTuple = [&](size_t a, size_t b) {
+        for (size_t i = 0; i < N; ++i)
+            if (at[i][a] != at[i][b]) return false;
+        return true;
+    };
+    NumberByHash(corners, base, numbers, firstCorners, hashAt, sameTuple);
+}
+
 // Gives every corner the number of its tuple of indices, numbers from `base` in order of first
 // appearance; `firstCorners` receives the first corner of each new number. `byIndex` is a map
 // from index to number that the sets of a mesh share: all UINT32_MAX between calls, so a set
@@ -198,10 +236,13 @@ void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, ui
         for (uint32_t first : firstCorners) byIndex[indexAt(first)] = UINT32_MAX;
         return;
     }
-    // Several lists: open addressing over corners, keyed by the tuple at the corner.
-    size_t capacity = 16;
-    while (capacity < corners * 2) capacity *= 2;
-    IndexList slots(capacity, UINT32_MAX);  // the first corner of a tuple
+    // Several lists: open addressing over corners, keyed by the tuple at the corner. Two or
+    // three whole lists (the usual meshes) are read without the checks of a short list.
+    bool whole = std::all_of(lists.begin(), lists.end(), [&](const IndexList* list) { return list->size() >= corners; });
+    if (whole && lists.size() == 2)
+        return NumberFixedTuples<2>(lists, corners, base, numbers, firstCorners);
+    if (whole && lists.size() == 3)
+        return NumberFixedTuples<3>(lists, corners, base, numbers, firstCorners);
     auto hashAt = [&](size_t c) {
         uint32_t h = 2166136261u;
         for (const IndexList* list : lists) h = (h ^ IndexAt(*list, c)) * 16777619u;
@@ -212,17 +253,7 @@ void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, ui
             if (IndexAt(*list, a) != IndexAt(*list, b)) return false;
         return true;
     };
-    IndexList numberOfFirst(corners);
-    for (size_t c = 0; c < corners; ++c) {
-        size_t slot = hashAt(c) & (capacity - 1);
-        while (slots[slot] != UINT32_MAX && !sameTuple(slots[slot], c)) slot = (slot + 1) & (capacity - 1);
-        if (slots[slot] == UINT32_MAX) {
-            slots[slot] = static_cast<uint32_t>(c);
-            numberOfFirst[c] = base + static_cast<uint32_t>(firstCorners.size());
-            firstCorners.push_back(static_cast<uint32_t>(c));
-        }
-        numbers[c] = numberOfFirst[slots[slot]];
-    }
+    NumberByHash(corners, base, numbers, firstCorners, hashAt, sameTuple);
 }
 
 }  // namespace
