@@ -164,10 +164,10 @@ uint32_t IndexAt(const IndexList& list, size_t corner) { return corner < list.si
 // The distinct index lists of a set: inputs at one offset share theirs, and lists of equal
 // content (inputs at different offsets with the same indices, as many exporters write them)
 // number the corners alike, so one of them stands for all.
-std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
-    std::vector<const IndexList*> lists;
+std::vector<IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
+    std::vector<IndexList*> lists;
     for (size_t i = 0; i < polygons.GetInputCount(); ++i) {
-        const IndexList* list = polygons.GetInput(i)->GetIndexList().get();
+        IndexList* list = polygons.GetInput(i)->GetIndexList().get();
         bool seen = std::any_of(lists.begin(), lists.end(), [&](const IndexList* other) { return other == list || *other == *list; });
         if (!seen) lists.push_back(list);
     }
@@ -195,7 +195,7 @@ void NumberByHash(size_t corners, uint32_t base, IndexList& numbers, IndexList& 
 }
 
 template <size_t N>
-void NumberFixedTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+void NumberFixedTuples(const std::vector<IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
                        IndexList& firstCorners) {
     const uint32_t* at[N];
     for (size_t i = 0; i < N; ++i) at[i] = lists[i]->data();
@@ -212,30 +212,31 @@ void NumberFixedTuples(const std::vector<const IndexList*>& lists, size_t corner
     NumberByHash(corners, base, numbers, firstCorners, hashAt, sameTuple);
 }
 
-// Gives every corner the number of its tuple of indices, numbers from `base` in order of first
-// appearance; `firstCorners` receives the first corner of each new number. `byIndex` is a map
-// from index to number that the sets of a mesh share: all UINT32_MAX between calls, so a set
-// costs its corners, not the size of the sources.
-void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
-                  IndexList& firstCorners, IndexList& byIndex) {
-    numbers.resize(corners);
-    if (lists.size() <= 1) {
-        // One list: a dense map from index to number.
-        auto indexAt = [&](size_t c) { return lists.empty() ? 0u : IndexAt(*lists[0], c); };
-        uint32_t largest = 0;
-        for (size_t c = 0; c < corners; ++c) largest = std::max(largest, indexAt(c));
-        if (byIndex.size() <= largest) byIndex.resize(size_t(largest) + 1, UINT32_MAX);
-        for (size_t c = 0; c < corners; ++c) {
-            uint32_t& number = byIndex[indexAt(c)];
-            if (number == UINT32_MAX) {
-                number = base + static_cast<uint32_t>(firstCorners.size());
-                firstCorners.push_back(static_cast<uint32_t>(c));
-            }
-            numbers[c] = number;
+// Numbers the indices of a set read through one list where they stand, from `base` in order of
+// first appearance (the list's memory is reused, not a fresh list's); `firstIndices` receives
+// the index each new number stands for. `byIndex` is a map from index to number that the sets
+// of a mesh share: all UINT32_MAX between calls, so a set costs its corners, not the size of
+// the sources.
+void NumberIndicesInPlace(IndexList& list, uint32_t base, IndexList& firstIndices, IndexList& byIndex) {
+    uint32_t largest = 0;
+    for (uint32_t index : list) largest = std::max(largest, index);
+    if (byIndex.size() <= largest) byIndex.resize(size_t(largest) + 1, UINT32_MAX);
+    for (uint32_t& entry : list) {
+        uint32_t& number = byIndex[entry];
+        if (number == UINT32_MAX) {
+            number = base + static_cast<uint32_t>(firstIndices.size());
+            firstIndices.push_back(entry);
         }
-        for (uint32_t first : firstCorners) byIndex[indexAt(first)] = UINT32_MAX;
-        return;
+        entry = number;
     }
+    for (uint32_t first : firstIndices) byIndex[first] = UINT32_MAX;
+}
+
+// Gives every corner the number of its tuple of indices over several lists, numbers from
+// `base` in order of first appearance; `firstCorners` receives the first corner of each number.
+void NumberTuples(const std::vector<IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+                  IndexList& firstCorners) {
+    numbers.resize(corners);
     // Several lists: open addressing over corners, keyed by the tuple at the corner. Two or
     // three whole lists (the usual meshes) are read without the checks of a short list.
     bool whole = std::all_of(lists.begin(), lists.end(), [&](const IndexList* list) { return list->size() >= corners; });
@@ -260,7 +261,9 @@ void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, ui
 
 void FCDGeometryMesh::UnifyIndices() {
     std::vector<std::shared_ptr<IndexList>> numbers(polygons_.size());
-    std::vector<IndexList> firstCorners(polygons_.size());
+    // The first of each new number: an index for a set read through one list, else a corner.
+    std::vector<IndexList> firsts(polygons_.size());
+    std::vector<bool> firstsAreIndices(polygons_.size());
     std::vector<uint32_t> bases(polygons_.size());
     uint64_t total = 0;
     IndexList byIndex;
@@ -269,8 +272,18 @@ void FCDGeometryMesh::UnifyIndices() {
         if (total > UINT32_MAX) throw std::bad_alloc();
         bases[k] = static_cast<uint32_t>(total);
         numbers[k] = std::make_shared<IndexList>();
-        NumberTuples(DistinctLists(polygons), polygons.GetCornerCount(), bases[k], *numbers[k], firstCorners[k], byIndex);
-        total += firstCorners[k].size();
+        std::vector<IndexList*> lists = DistinctLists(polygons);
+        const size_t corners = polygons.GetCornerCount();
+        if (lists.size() <= 1) {
+            // Every input reads the same indices; a corner past a short list reads index 0.
+            if (!lists.empty()) *numbers[k] = std::move(*lists[0]);
+            numbers[k]->resize(corners, 0);
+            NumberIndicesInPlace(*numbers[k], bases[k], firsts[k], byIndex);
+            firstsAreIndices[k] = true;
+        } else {
+            NumberTuples(lists, corners, bases[k], *numbers[k], firsts[k]);
+        }
+        total += firsts[k].size();
     }
 
     for (const auto& source : sources_) {
@@ -280,9 +293,9 @@ void FCDGeometryMesh::UnifyIndices() {
         for (size_t k = 0; k < polygons_.size(); ++k) {
             const FCDGeometryPolygonsInput* input = polygons_[k]->FindInput(source.get());
             if (input == nullptr) continue;  // its vertices keep zeros
-            const IndexList& list = input->GetIndices();
-            for (size_t j = 0; j < firstCorners[k].size(); ++j) {
-                size_t from = size_t(IndexAt(list, firstCorners[k][j])) * stride;
+            const IndexList& list = input->GetIndices();  // moved out when firsts are indices
+            for (size_t j = 0; j < firsts[k].size(); ++j) {
+                size_t from = size_t(firstsAreIndices[k] ? firsts[k][j] : IndexAt(list, firsts[k][j])) * stride;
                 if (from + stride > old.size()) continue;
                 std::copy_n(old.begin() + from, stride, rewritten.begin() + (size_t(bases[k]) + j) * stride);
             }
