@@ -164,54 +164,23 @@ uint32_t IndexAt(const IndexList& list, size_t corner) { return corner < list.si
 // The distinct index lists of a set: inputs at one offset share theirs, and lists of equal
 // content (inputs at different offsets with the same indices, as many exporters write them)
 // number the corners alike, so one of them stands for all.
-std::vector<const IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
-    std::vector<const IndexList*> lists;
+std::vector<IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
+    std::vector<IndexList*> lists;
     for (size_t i = 0; i < polygons.GetInputCount(); ++i) {
-        const IndexList* list = polygons.GetInput(i)->GetIndexList().get();
+        IndexList* list = polygons.GetInput(i)->GetIndexList().get();
         bool seen = std::any_of(lists.begin(), lists.end(), [&](const IndexList* other) { return other == list || *other == *list; });
         if (!seen) lists.push_back(list);
     }
     return lists;
 }
 
-// Gives every corner the number of its tuple of indices, numbers from `base` in order of first
-// appearance; `firstCorners` receives the first corner of each new number. `byIndex` is a map
-// from index to number that the sets of a mesh share: all UINT32_MAX between calls, so a set
-// costs its corners, not the size of the sources.
-void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
-                  IndexList& firstCorners, IndexList& byIndex) {
-    numbers.resize(corners);
-    if (lists.size() <= 1) {
-        // One list: a dense map from index to number.
-        auto indexAt = [&](size_t c) { return lists.empty() ? 0u : IndexAt(*lists[0], c); };
-        uint32_t largest = 0;
-        for (size_t c = 0; c < corners; ++c) largest = std::max(largest, indexAt(c));
-        if (byIndex.size() <= largest) byIndex.resize(size_t(largest) + 1, UINT32_MAX);
-        for (size_t c = 0; c < corners; ++c) {
-            uint32_t& number = byIndex[indexAt(c)];
-            if (number == UINT32_MAX) {
-                number = base + static_cast<uint32_t>(firstCorners.size());
-                firstCorners.push_back(static_cast<uint32_t>(c));
-            }
-            numbers[c] = number;
-        }
-        for (uint32_t first : firstCorners) byIndex[indexAt(first)] = UINT32_MAX;
-        return;
-    }
-    // Several lists: open addressing over corners, keyed by the tuple at the corner.
+// Numbers the corners in order of first appearance of their tuples, through an open-addressing
+// table of first corners.
+template <typename Hash, typename Same>
+void NumberByHash(size_t corners, uint32_t base, IndexList& numbers, IndexList& firstCorners, Hash hashAt, Same sameTuple) {
     size_t capacity = 16;
     while (capacity < corners * 2) capacity *= 2;
     IndexList slots(capacity, UINT32_MAX);  // the first corner of a tuple
-    auto hashAt = [&](size_t c) {
-        uint32_t h = 2166136261u;
-        for (const IndexList* list : lists) h = (h ^ IndexAt(*list, c)) * 16777619u;
-        return h ^ (h >> 15);
-    };
-    auto sameTuple = [&](size_t a, size_t b) {
-        for (const IndexList* list : lists)
-            if (IndexAt(*list, a) != IndexAt(*list, b)) return false;
-        return true;
-    };
     IndexList numberOfFirst(corners);
     for (size_t c = 0; c < corners; ++c) {
         size_t slot = hashAt(c) & (capacity - 1);
@@ -225,11 +194,76 @@ void NumberTuples(const std::vector<const IndexList*>& lists, size_t corners, ui
     }
 }
 
+template <size_t N>
+void NumberFixedTuples(const std::vector<IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+                       IndexList& firstCorners) {
+    const uint32_t* at[N];
+    for (size_t i = 0; i < N; ++i) at[i] = lists[i]->data();
+    auto hashAt = [&](size_t c) {
+        uint32_t h = 2166136261u;
+        for (size_t i = 0; i < N; ++i) h = (h ^ at[i][c]) * 16777619u;
+        return h ^ (h >> 15);
+    };
+    auto sameTuple = [&](size_t a, size_t b) {
+        for (size_t i = 0; i < N; ++i)
+            if (at[i][a] != at[i][b]) return false;
+        return true;
+    };
+    NumberByHash(corners, base, numbers, firstCorners, hashAt, sameTuple);
+}
+
+// Numbers the indices of a set read through one list where they stand, from `base` in order of
+// first appearance (the list's memory is reused, not a fresh list's); `firstIndices` receives
+// the index each new number stands for. `byIndex` is a map from index to number that the sets
+// of a mesh share: all UINT32_MAX between calls, so a set costs its corners, not the size of
+// the sources.
+void NumberIndicesInPlace(IndexList& list, uint32_t base, IndexList& firstIndices, IndexList& byIndex) {
+    uint32_t largest = 0;
+    for (uint32_t index : list) largest = std::max(largest, index);
+    if (byIndex.size() <= largest) byIndex.resize(size_t(largest) + 1, UINT32_MAX);
+    for (uint32_t& entry : list) {
+        uint32_t& number = byIndex[entry];
+        if (number == UINT32_MAX) {
+            number = base + static_cast<uint32_t>(firstIndices.size());
+            firstIndices.push_back(entry);
+        }
+        entry = number;
+    }
+    for (uint32_t first : firstIndices) byIndex[first] = UINT32_MAX;
+}
+
+// Gives every corner the number of its tuple of indices over several lists, numbers from
+// `base` in order of first appearance; `firstCorners` receives the first corner of each number.
+void NumberTuples(const std::vector<IndexList*>& lists, size_t corners, uint32_t base, IndexList& numbers,
+                  IndexList& firstCorners) {
+    numbers.resize(corners);
+    // Several lists: open addressing over corners, keyed by the tuple at the corner. Two or
+    // three whole lists (the usual meshes) are read without the checks of a short list.
+    bool whole = std::all_of(lists.begin(), lists.end(), [&](const IndexList* list) { return list->size() >= corners; });
+    if (whole && lists.size() == 2)
+        return NumberFixedTuples<2>(lists, corners, base, numbers, firstCorners);
+    if (whole && lists.size() == 3)
+        return NumberFixedTuples<3>(lists, corners, base, numbers, firstCorners);
+    auto hashAt = [&](size_t c) {
+        uint32_t h = 2166136261u;
+        for (const IndexList* list : lists) h = (h ^ IndexAt(*list, c)) * 16777619u;
+        return h ^ (h >> 15);
+    };
+    auto sameTuple = [&](size_t a, size_t b) {
+        for (const IndexList* list : lists)
+            if (IndexAt(*list, a) != IndexAt(*list, b)) return false;
+        return true;
+    };
+    NumberByHash(corners, base, numbers, firstCorners, hashAt, sameTuple);
+}
+
 }  // namespace
 
 void FCDGeometryMesh::UnifyIndices() {
     std::vector<std::shared_ptr<IndexList>> numbers(polygons_.size());
-    std::vector<IndexList> firstCorners(polygons_.size());
+    // The first of each new number: an index for a set read through one list, else a corner.
+    std::vector<IndexList> firsts(polygons_.size());
+    std::vector<bool> firstsAreIndices(polygons_.size());
     std::vector<uint32_t> bases(polygons_.size());
     uint64_t total = 0;
     IndexList byIndex;
@@ -238,8 +272,18 @@ void FCDGeometryMesh::UnifyIndices() {
         if (total > UINT32_MAX) throw std::bad_alloc();
         bases[k] = static_cast<uint32_t>(total);
         numbers[k] = std::make_shared<IndexList>();
-        NumberTuples(DistinctLists(polygons), polygons.GetCornerCount(), bases[k], *numbers[k], firstCorners[k], byIndex);
-        total += firstCorners[k].size();
+        std::vector<IndexList*> lists = DistinctLists(polygons);
+        const size_t corners = polygons.GetCornerCount();
+        if (lists.size() <= 1) {
+            // Every input reads the same indices; a corner past a short list reads index 0.
+            if (!lists.empty()) *numbers[k] = std::move(*lists[0]);
+            numbers[k]->resize(corners, 0);
+            NumberIndicesInPlace(*numbers[k], bases[k], firsts[k], byIndex);
+            firstsAreIndices[k] = true;
+        } else {
+            NumberTuples(lists, corners, bases[k], *numbers[k], firsts[k]);
+        }
+        total += firsts[k].size();
     }
 
     for (const auto& source : sources_) {
@@ -249,9 +293,9 @@ void FCDGeometryMesh::UnifyIndices() {
         for (size_t k = 0; k < polygons_.size(); ++k) {
             const FCDGeometryPolygonsInput* input = polygons_[k]->FindInput(source.get());
             if (input == nullptr) continue;  // its vertices keep zeros
-            const IndexList& list = input->GetIndices();
-            for (size_t j = 0; j < firstCorners[k].size(); ++j) {
-                size_t from = size_t(IndexAt(list, firstCorners[k][j])) * stride;
+            const IndexList& list = input->GetIndices();  // moved out when firsts are indices
+            for (size_t j = 0; j < firsts[k].size(); ++j) {
+                size_t from = size_t(firstsAreIndices[k] ? firsts[k][j] : IndexAt(list, firsts[k][j])) * stride;
                 if (from + stride > old.size()) continue;
                 std::copy_n(old.begin() + from, stride, rewritten.begin() + (size_t(bases[k]) + j) * stride);
             }

@@ -181,17 +181,9 @@ void NumberCapture::Read(const char* text, size_t length) {
         floatList_.bad += xml::ParseFloatList(piece, floatList_.numbers);
         return;
     }
-    piece_.clear();
-    indexList_.bad += xml::ParseUIntList(piece, piece_);
-    // One offset's list at a time, its indices a stride apart in the piece.
+    // Straight into the lists of their offsets.
     IndicesByOffset& split = indexList_.numbers;
-    const size_t stride = split.lists.size();
-    const size_t next = split.total % stride;
-    for (size_t k = 0; k < std::min(stride, piece_.size()); ++k) {
-        std::vector<uint32_t>& list = split.lists[(next + k) % stride];
-        for (size_t j = k; j < piece_.size(); j += stride) list.push_back(piece_[j]);
-    }
-    split.total += piece_.size();
+    indexList_.bad += xml::ParseUIntListSplit(piece, split.lists.data(), split.lists.size(), split.total);
 }
 
 void NumberCapture::Feed(const char* text, size_t length) {

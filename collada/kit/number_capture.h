@@ -73,7 +73,6 @@ private:
     std::string carry_;                 // a token cut by the end of a piece of text
     Floats floatList_;
     Indices indexList_;
-    std::vector<uint32_t> piece_;  // one piece of text's indices, before they are split
     bool tainted_ = false;
     bool outOfMemory_ = false;
     std::unordered_map<const xmlNode*, Floats> floatLists_;

@@ -106,7 +106,7 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // is exact unless it fell on the midpoint of two floats (which the first rounding can reach
 // but never cross). Null for a midpoint: from_chars decides.
 bool ScaleLong(uint64_t mantissa, int exponent, float& value) {
-    constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (mantissa >= (uint64_t(1) << 53) || exponent < -22 || exponent > 22) return false;
     long double scaled = exponent < 0 ? (long double)mantissa / (long double)kPowers[-exponent]
@@ -132,7 +132,7 @@ bool ScaleLong(uint64_t mantissa, int exponent, float& value) {
 // from_chars does; longer mantissas go through ScaleLong. The answer is where the number
 // ends, or null.
 const char* ScanPlainFloat(const char* p, const char* end, float& value) {
-    constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
     bool negative = p != end && *p == '-';
     if (negative) ++p;
     // The first nine digits and the next nine, each in 32 bits; more go to from_chars.
@@ -154,7 +154,7 @@ const char* ScanPlainFloat(const char* p, const char* end, float& value) {
         if (p == fraction) return nullptr;
     }
     if (digits > 18) return nullptr;
-    constexpr uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr uint32_t kTens[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000};
     uint64_t mantissa = digits <= 9 ? head : uint64_t(head) * kTens[digits - 9] + tail;
     if (p != end && (*p == 'e' || *p == 'E')) {
         ++p;
@@ -189,10 +189,10 @@ const char* ScanPlainUInt(const char* p, const char* end, uint32_t& value) {
     return p;
 }
 
-// Every whitespace-separated token of `text` to `values`: `scan` reads the plain ones where they
+// Every whitespace-separated token of `text` to `put`: `scan` reads the plain ones where they
 // stand, `parse` (false for a bad token) the rest. The answer is how many were bad.
-template <typename Number, typename Scan, typename Parse>
-size_t ReadList(std::string_view text, std::vector<Number>& values, Scan scan, Parse parse) {
+template <typename Number, typename Put, typename Scan, typename Parse>
+size_t ReadList(std::string_view text, Put put, Scan scan, Parse parse) {
     size_t bad = 0;
     const char* p = text.data();
     const char* end = p + text.size();
@@ -212,23 +212,41 @@ size_t ReadList(std::string_view text, std::vector<Number>& values, Scan scan, P
                 ++bad;
             }
         }
-        values.push_back(value);
+        put(value);
     }
+}
+
+template <typename Put>
+size_t ReadUInts(std::string_view text, Put put) {
+    return ReadList<uint32_t>(
+        text, put, [](const char* p, const char* end, uint32_t& value) { return ScanPlainUInt(p, end, value); },
+        [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
 }
 
 }  // namespace
 
 size_t ParseFloatList(std::string_view text, std::vector<float>& values) {
     // A NaN would spread through every matrix it touches: it reads as 0 too.
-    return ReadList(
-        text, values, [](const char* p, const char* end, float& value) { return ScanPlainFloat(p, end, value); },
+    return ReadList<float>(
+        text, [&](float value) { values.push_back(value); },
+        [](const char* p, const char* end, float& value) { return ScanPlainFloat(p, end, value); },
         [](std::string_view token, float& value) { return ParseFloat(token, value) && value == value; });
 }
 
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
-    return ReadList(
-        text, values, [](const char* p, const char* end, uint32_t& value) { return ScanPlainUInt(p, end, value); },
-        [](std::string_view token, uint32_t& value) { return ParseUInt(token, value); });
+    return ReadUInts(text, [&](uint32_t value) { values.push_back(value); });
+}
+
+size_t ParseUIntListSplit(std::string_view text, std::vector<uint32_t>* lists, size_t count, size_t& total) {
+    size_t at = total % count;
+    size_t read = 0;
+    size_t bad = ReadUInts(text, [&](uint32_t value) {
+        lists[at].push_back(value);
+        if (++at == count) at = 0;
+        ++read;
+    });
+    total += read;
+    return bad;
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {

@@ -63,6 +63,8 @@ bool ParseUInt(std::string_view token, uint32_t& value);
 // Whitespace-separated lists. An unparsable token reads as 0; the answer is how many there were.
 size_t ParseFloatList(std::string_view text, std::vector<float>& values);
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values);
+// The same, split by position: the index after `total` read so far goes to lists[total % count].
+size_t ParseUIntListSplit(std::string_view text, std::vector<uint32_t>* lists, size_t count, size_t& total);
 // Whitespace-separated words.
 std::vector<std::string> SplitWords(std::string_view text);
 

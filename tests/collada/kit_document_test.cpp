@@ -275,6 +275,32 @@ TEST(KitNumbers, ListsReadEveryFormExactlyAsSingleNumbersDo) {
     EXPECT_EQ(bad, expectedBad);
 }
 
+// Split reading puts every index where the whole list's position k modulo the width puts it,
+// however the text is cut into pieces, bad tokens counted and read as 0.
+TEST(KitNumbers, SplitIndicesFollowTheirPositionAcrossPieces) {
+    struct Case {
+        std::vector<const char*> pieces;
+        size_t width;
+        std::vector<std::vector<uint32_t>> lists;
+        size_t bad;
+    } cases[] = {
+        {{"0 1 2 3 4 5"}, 3, {{0, 3}, {1, 4}, {2, 5}}, 0},
+        {{"0 1", " 2 3 ", "4"}, 2, {{0, 2, 4}, {1, 3}}, 0},
+        {{"7 x 9", "", "10 -1"}, 4, {{7, 0}, {0}, {9}, {10}}, 2},
+        {{"5 6 7"}, 1, {{5, 6, 7}}, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<uint32_t>> lists(c.width);
+        size_t total = 0, bad = 0;
+        for (const char* piece : c.pieces) bad += kit::xml::ParseUIntListSplit(piece, lists.data(), c.width, total);
+        EXPECT_EQ(lists, c.lists) << c.pieces[0];
+        EXPECT_EQ(bad, c.bad) << c.pieces[0];
+        size_t held = 0;
+        for (const auto& list : lists) held += list.size();
+        EXPECT_EQ(total, held);
+    }
+}
+
 TEST(KitNumbers, FloatsPrintAsTheShortestTextThatReadsBack) {
     struct Case {
         float value;

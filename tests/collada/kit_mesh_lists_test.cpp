@@ -162,4 +162,42 @@ TEST(KitMeshLists, BadIndicesFailTheMeshEitherWay) {
     }
 }
 
+// Unifying a set read through one index list renumbers it in order of first appearance and
+// keeps, per new vertex, the element its old index named; a corner past a short list reads
+// index 0, indices past the corners are dropped, and every set numbers its vertices afresh.
+TEST(KitMeshUnify, OneListSetsNumberTheirIndicesInOrderOfFirstAppearance) {
+    struct Set {
+        std::vector<uint32_t> indices;
+        std::vector<uint32_t> faces;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Set> sets;
+        std::vector<std::vector<uint32_t>> numbers;  // per set
+        std::vector<float> values;                   // the rewritten one-column source
+    } cases[] = {
+        {"repeats", {{{2, 0, 2, 1}, {4}}}, {{0, 1, 0, 2}}, {12, 10, 11}},
+        {"short list", {{{3, 1, 3}, {4}}}, {{0, 1, 0, 2}}, {13, 11, 10}},
+        {"long list", {{{1, 1, 2, 0, 3}, {3}}}, {{0, 0, 1}}, {11, 12}},
+        {"two sets", {{{1, 0, 1}, {3}}, {{0, 1, 1}, {3}}}, {{0, 1, 0}, {2, 3, 3}}, {11, 10, 10, 11}},
+    };
+    for (const Case& c : cases) {
+        kit::FCDocument document;
+        kit::FCDGeometryMesh* mesh = document.GetGeometryLibrary().AddEntity()->CreateMesh();
+        kit::FCDGeometrySource* source = mesh->AddVertexSource(kit::InputSemantic::kPosition);
+        source->SetData(std::vector<float>{10, 11, 12, 13}, 1);
+        for (const Set& set : c.sets) {
+            kit::FCDGeometryPolygons* polygons = mesh->AddPolygons();
+            for (uint32_t index : set.indices) polygons->GetInput(0)->AddIndex(index);
+            for (uint32_t n : set.faces) polygons->AddFaceVertexCount(n);
+        }
+        for (int pass = 0; pass < 2; ++pass) {  // a second instance unifies the unified mesh again
+            mesh->UnifyIndices();
+            for (size_t k = 0; k < c.sets.size(); ++k)
+                EXPECT_EQ(mesh->GetPolygons(k)->GetInput(0)->GetIndices(), c.numbers[k]) << c.name << " pass " << pass;
+            EXPECT_EQ(source->GetData(), c.values) << c.name << " pass " << pass;
+        }
+    }
+}
+
 }  // namespace
