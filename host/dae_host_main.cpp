@@ -222,7 +222,9 @@ int OpenFile(const std::string& file, bool preview, bool hostBlock, const char* 
         host::OpenOptions options;
         options.preview = preview;
         options.hostBlock = hostBlock;
-        host::OpenOutcome outcome = host::OpenDocument(session, platform::FromUtf8(file), options);
+        // A host names its files by their full path; so the document's folder, against which its
+        // textures are found, does not depend on where the runtime works from.
+        host::OpenOutcome outcome = host::OpenDocument(session, platform::FullPath(platform::FromUtf8(file)), options);
         PrintOpen(outcome);
         const host::HostImage& image = session.callbacks().image;
         std::printf("image: %d x %d, rows received %d\n", session.block().imageWidth32, session.block().imageHeight32,
@@ -245,13 +247,14 @@ int OpenFile(const std::string& file, bool preview, bool hostBlock, const char* 
 int SaveFrom(const std::string& file, const std::string& out) {
     return WithSession([&](HostSession& session) {
         int status = 0;
-        host::OpenOutcome outcome = host::OpenDocument(session, platform::FromUtf8(file), host::OpenOptions{});
+        host::OpenOutcome outcome =
+            host::OpenDocument(session, platform::FullPath(platform::FromUtf8(file)), host::OpenOptions{});
         PrintOpen(outcome);
         if (!outcome.ok() || outcome.scene == nullptr) {
             std::fprintf(stderr, "dae-host: %s did not open as a 3D layer\n", file.c_str());
             status = 1;
         } else {
-            const int16_t result = host::SaveDocument(session, outcome.scene, platform::FromUtf8(out));
+            const int16_t result = host::SaveDocument(session, outcome.scene, platform::FullPath(platform::FromUtf8(out)));
             std::printf("selector 14: result %d\n", result);
             if (result != 0) {
                 status = 1;

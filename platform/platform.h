@@ -46,6 +46,9 @@ private:
 };
 
 bool CurrentDirectory(std::u16string& folder);
+// `path` made absolute against the current directory, as a host names the files it opens; as it
+// stands when it is absolute already or the directory is unknown.
+std::u16string FullPath(const std::u16string& path);
 bool ChangeCurrentDirectory(const std::u16string& folder);
 
 // Opens a file by its UTF-16 path; `mode` as for fopen ("rb", "wb").

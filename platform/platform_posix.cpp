@@ -71,6 +71,12 @@ bool CurrentDirectory(std::u16string& folder) {
     return true;
 }
 
+std::u16string FullPath(const std::u16string& path) {
+    std::u16string folder;
+    if (path.empty() || path[0] == u'/' || !CurrentDirectory(folder)) return path;
+    return folder + u"/" + path;
+}
+
 bool ChangeCurrentDirectory(const std::u16string& folder) { return chdir(ToUtf8(folder).c_str()) == 0; }
 
 CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(CurrentDirectory(folder_)) {}

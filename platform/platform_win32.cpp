@@ -86,6 +86,16 @@ bool CurrentDirectory(std::u16string& folder) {
     return true;
 }
 
+std::u16string FullPath(const std::u16string& path) {
+    if (path.empty()) return path;
+    const DWORD needed = GetFullPathNameW(Wide(path), 0, nullptr, nullptr);
+    if (needed == 0) return path;
+    std::vector<wchar_t> buffer(needed);
+    const DWORD length = GetFullPathNameW(Wide(path), needed, buffer.data(), nullptr);
+    if (length == 0 || length >= needed) return path;
+    return std::u16string(reinterpret_cast<const char16_t*>(buffer.data()), length);
+}
+
 bool ChangeCurrentDirectory(const std::u16string& folder) { return SetCurrentDirectoryW(Wide(folder)) != 0; }
 
 CurrentDirectoryGuard::CurrentDirectoryGuard() : saved_(CurrentDirectory(folder_)) {}

@@ -162,4 +162,25 @@ TEST(Platform, ANewFileIsMadeOnlyWhereNothingIs) {
     EXPECT_EQ(platform::CreateNewFile(nullptr), nullptr);
 }
 
+TEST(Platform, AFullPathNamesTheSameFileFromAnyFolder) {
+    std::u16string temp;
+    ASSERT_TRUE(platform::TempFolder(temp));
+    const std::u16string name = u"platform-full-\u00e9.bin";
+    std::FILE* made = platform::OpenFile((temp + name).c_str(), "wb");
+    ASSERT_NE(made, nullptr);
+    std::fclose(made);
+    std::u16string full;
+    {
+        platform::CurrentDirectoryGuard guard;
+        ASSERT_TRUE(platform::ChangeCurrentDirectory(temp));
+        full = platform::FullPath(name);
+    }
+    EXPECT_NE(full, name);
+    EXPECT_EQ(platform::FullPath(full), full) << "a full path stays as it is";
+    std::FILE* found = platform::OpenFile(full.c_str(), "rb");
+    EXPECT_NE(found, nullptr) << platform::ToUtf8(full);
+    if (found != nullptr) std::fclose(found);
+    platform::RemoveFile((temp + name).c_str());
+}
+
 }  // namespace
