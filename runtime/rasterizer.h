@@ -60,6 +60,10 @@ struct FrameGeometry {
 // Clips, projects and culls the model for the settings' full image size.
 FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds);
 
+// The same into `frame`, whose lists keep the memory of the frame it held: frames drawn one
+// after another touch no fresh pages.
+void BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame);
+
 // Textures by index; null for a missing image.
 using TextureLookup = std::function<const Image*(int32_t)>;
 
