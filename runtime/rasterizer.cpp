@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace rt {
 namespace {
@@ -250,10 +251,21 @@ private:
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;
         Vec3 rgb;
+        Coverage c;
+        // Neighbouring pixels mostly share their face: its sampler is made once for each run.
+        std::optional<TriangleSampler> sampler;
+        int32_t sampled = -1;
         for (int32_t y = region_.y0; y < region_.y1; ++y)
             for (int32_t x = region_.x0; x < region_.x1; ++x) {
                 int32_t owner = owner_[Index(x, y)];
-                if (owner >= 0 && Shade(frame_.triangles[owner], x, y, rgb)) WritePixel(region_.Pixel(x, y), rgb, 255);
+                if (owner < 0) continue;
+                const ScreenTriangle& t = frame_.triangles[owner];
+                if (owner != sampled) {
+                    sampler.emplace(t);
+                    sampled = owner;
+                }
+                if (sampler->Cover(x + 0.5, y + 0.5, c) && Shade(t, c, x, y, rgb))
+                    WritePixel(region_.Pixel(x, y), rgb, 255);
             }
     }
 
@@ -266,7 +278,7 @@ private:
                 if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) return;
                 double opacity = t.opacity / double{kOpaque};
                 if (t.material == kFillMaterial) rgb = settings_.fillColor;
-                else if (!Shade(t, x, y, rgb, &opacity)) return;
+                else if (!Shade(t, c, x, y, rgb, &opacity)) return;
                 BlendPixel(region_.Pixel(x, y), rgb, opacity);
             });
         }
@@ -371,13 +383,10 @@ private:
         });
     }
 
-    // The colour of the triangle at the pixel; with `opacity`, scaled there by the material's
-    // opacity map.
-    bool Shade(const ScreenTriangle& t, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
-        TriangleSampler sampler(t);
-        Coverage c;
+    // The colour of the triangle at the pixel, whose centre it covers with `c`; with `opacity`,
+    // scaled there by the material's opacity map.
+    bool Shade(const ScreenTriangle& t, const Coverage& c, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
         double px = x + 0.5, py = y + 0.5;
-        if (!sampler.Cover(px, py, c)) return false;
         double q;
         double distance = Depth(t, c, q);
         auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
