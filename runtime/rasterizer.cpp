@@ -136,6 +136,15 @@ public:
         return true;
     }
 
+    // Readies Row: how far each edge moves across a row per row down.
+    void PrepareRows() {
+        for (int e = 0; e < 3; ++e) {
+            const ScreenVertex& a = V(e + 1);
+            const ScreenVertex& b = V(e + 2);
+            slope_[e] = (b.x - a.x) / (b.y - a.y);
+        }
+    }
+
     // The pixels [first, last) of row y, within [begin, end), whose centres Cover accepts. Along a
     // row every edge function is monotonic in x, rounding included, so each edge accepts a run
     // open on one side and the row's pixels are one run: only its two ends are searched for.
@@ -157,7 +166,7 @@ public:
                 continue;
             }
             // Where the edge crosses the row: a first guess at the run's end.
-            double crossing = a.x + (b.x - a.x) * (py - a.y) / dy - 0.5;
+            double crossing = a.x + slope_[e] * (py - a.y) - 0.5;
             if (dy < 0)
                 first = FirstWhere(first, last, crossing, inside);
             else
@@ -172,7 +181,7 @@ private:
     template <typename Test>
     static int32_t FirstWhere(int32_t lo, int32_t hi, double guess, const Test& test) {
         if (lo >= hi) return hi;
-        int64_t x = !(guess > lo) ? lo : !(guess < hi - 1) ? hi - 1 : static_cast<int64_t>(std::ceil(guess));
+        int64_t x = !(guess > lo) ? lo : !(guess < hi - 1) ? hi - 1 : static_cast<int64_t>(guess);
         int64_t from, to;  // the answer lies in [from, to]; `to` either holds or is hi
         if (test(static_cast<int32_t>(x))) {
             to = x;
@@ -220,6 +229,7 @@ private:
     double area_ = 0;
     int order_[3];
     bool topLeft_[3];
+    double slope_[3] = {0, 0, 0};
 };
 
 double Depth(const ScreenTriangle& t, const Coverage& c, double& q) {
@@ -361,6 +371,7 @@ private:
                   region_.y1, y0, y1);
         // Narrow boxes are cheaper tested whole than searched row by row.
         bool rows = x1 - x0 > kSearchedWidth && sampler.RowsExact();
+        if (rows) sampler.PrepareRows();
         Coverage c;
         for (int32_t y = y0; y < y1; ++y) {
             int32_t first = x0, last = x1;
