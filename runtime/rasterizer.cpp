@@ -241,13 +241,15 @@ class RegionRenderer {
 public:
     RegionRenderer(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
                    const TextureLookup& textures, const Region& region)
-        : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region) {}
+        : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region),
+          depth_(frame.scratch.depth), owner_(frame.scratch.owner) {}
 
     void Draw() {
         const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
         textured_ = recipe.textures;
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         depth_.assign(pixels, std::numeric_limits<float>::infinity());
+        owner_.clear();
         if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
@@ -459,8 +461,8 @@ private:
     const TextureLookup& textures_;
     const Region& region_;
     bool textured_ = true;
-    std::vector<float> depth_;
-    std::vector<int32_t> owner_;
+    std::vector<float>& depth_;
+    std::vector<int32_t>& owner_;
 };
 
 }  // namespace

@@ -55,6 +55,13 @@ struct FrameGeometry {
     Mat4 viewToWorld;
     double focal = 1;  // pixels per unit at distance 1 (perspective) or per unit (orthographic)
     bool orthographic = false;
+    // What drawing a rectangle needs for each of its pixels (its depth, its nearest face), kept
+    // from one render call to the next so no call touches fresh pages.
+    struct Scratch {
+        std::vector<float> depth;
+        std::vector<int32_t> owner;
+    };
+    mutable Scratch scratch;
 };
 
 // Clips, projects and culls the model for the settings' full image size.
