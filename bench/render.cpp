@@ -111,9 +111,10 @@ void Report(const char* what, rt::Model model, int pairs, const char* threads) {
     settings.viewport = {kFrame, kFrame, 0, 0, kFrame, kFrame};
     std::vector<uint8_t> pixels(static_cast<size_t>(kFrame) * kFrame * 4);
     rt::TargetImage target{kFrame, kFrame, kFrame * 4, pixels.data()};
+    rt::FrameGeometry frame;  // kept from frame to frame, as the runtime keeps it
     auto ours = [&] {
         auto start = std::chrono::steady_clock::now();
-        rt::FrameGeometry frame = rt::BuildFrame(model, settings, bounds);
+        rt::BuildFrame(model, settings, bounds, frame);
         rt::RenderRegion(frame, model, settings, {}, target);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };

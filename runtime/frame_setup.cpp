@@ -77,6 +77,9 @@ public:
             size_t triangles = 0;
             for (const Mesh& mesh : model_.meshes)
                 for (const Polygon& polygon : mesh.polygons) triangles += polygon.cornerCount - 2;
+            // A list kept from a much larger model gives its memory back.
+            for (std::vector<ScreenTriangle>* list : {&frame_.triangles, &frame_.seeThrough})
+                if (list->capacity() > 2 * triangles + 64) std::vector<ScreenTriangle>().swap(*list);
             (recipe_.faces == Faces::kSeeThrough ? frame_.seeThrough : frame_.triangles).reserve(triangles);
         }
         for (const Mesh& mesh : model_.meshes) AddMesh(mesh);
@@ -320,10 +323,25 @@ private:
 
 FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds) {
     FrameGeometry frame;
+    BuildFrame(model, settings, bounds, frame);
+    return frame;
+}
+
+void BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame) {
+    // Everything starts afresh but the lists' memory.
+    FrameGeometry fresh;
+    fresh.triangles = std::move(frame.triangles);
+    fresh.seeThrough = std::move(frame.seeThrough);
+    fresh.edges = std::move(frame.edges);
+    fresh.points = std::move(frame.points);
+    fresh.triangles.clear();
+    fresh.seeThrough.clear();
+    fresh.edges.clear();
+    fresh.points.clear();
+    frame = std::move(fresh);
     FrameBuilder builder(model, settings, bounds, frame);
     if (frame.drawable) frame.lights = PrepareLights(model, settings);
     builder.Build();
-    return frame;
 }
 
 }  // namespace rt

@@ -1,7 +1,9 @@
 #include "runtime/rasterizer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+#include <optional>
 
 namespace rt {
 namespace {
@@ -58,9 +60,13 @@ void BlendPixel(uint8_t* p, Vec3 rgb, double opacity) {
 void FillBackground(const Region& region, const RenderSettings& settings) {
     const double* bg = settings.background;
     Vec3 rgb{bg[0], bg[1], bg[2]};
-    uint8_t alpha = ToByte(bg[3]);
-    for (int32_t y = region.y0; y < region.y1; ++y)
-        for (int32_t x = region.x0; x < region.x1; ++x) WritePixel(region.Pixel(x, y), rgb, alpha);
+    uint8_t pixel[4];
+    WritePixel(pixel, rgb, ToByte(bg[3]));
+    // The first row pixel by pixel, the others copied from it.
+    uint8_t* first = region.Pixel(region.x0, region.y0);
+    size_t rowBytes = static_cast<size_t>(region.Width()) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, pixel, 4);
+    for (int32_t y = region.y0 + 1; y < region.y1; ++y) std::memcpy(region.Pixel(region.x0, y), first, rowBytes);
 }
 
 // Pixel-centre bounds of a box, clamped to the region: [first, last).
@@ -83,6 +89,9 @@ bool TopLeft(const ScreenVertex& a, const ScreenVertex& b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     return dy < 0 || (dy == 0 && dx > 0);
 }
+
+// Boxes wider than this many pixels have the ends of their rows searched for.
+const int32_t kSearchedWidth = 24;
 
 struct Coverage {
     double weight[3];
@@ -118,12 +127,109 @@ public:
         for (int e = 0; e < 3; ++e) c.weight[order_[e]] = EdgeFunction(V(e + 1), V(e + 2), px, py) / area_;
     }
 
+    // Whether the covered pixels of each row can be found from the row's ends (see Row): true
+    // unless a corner lies so far out that an edge function could overflow.
+    bool RowsExact() const {
+        const double kFar = 1e100;
+        for (const ScreenVertex& v : t_.v)
+            if (!(std::fabs(v.x) < kFar && std::fabs(v.y) < kFar)) return false;
+        return true;
+    }
+
+    // Readies Row: how far each edge moves across a row per row down.
+    void PrepareRows() {
+        for (int e = 0; e < 3; ++e) {
+            const ScreenVertex& a = V(e + 1);
+            const ScreenVertex& b = V(e + 2);
+            slope_[e] = (b.x - a.x) / (b.y - a.y);
+        }
+    }
+
+    // The pixels [first, last) of row y, within [begin, end), whose centres Cover accepts. Along a
+    // row every edge function is monotonic in x, rounding included, so each edge accepts a run
+    // open on one side and the row's pixels are one run: only its two ends are searched for.
+    void Row(int32_t y, int32_t begin, int32_t end, int32_t& first, int32_t& last) const {
+        first = begin;
+        last = end;
+        double py = y + 0.5;
+        for (int e = 0; e < 3 && first < last; ++e) {
+            const ScreenVertex& a = V(e + 1);
+            const ScreenVertex& b = V(e + 2);
+            bool topLeft = topLeft_[e];
+            auto inside = [&](int32_t x) {
+                double w = EdgeFunction(a, b, x + 0.5, py);
+                return !(w < 0 || (w == 0 && !topLeft));
+            };
+            double dy = b.y - a.y;
+            if (dy == 0) {
+                if (!inside(first)) last = first;
+                continue;
+            }
+            // Where the edge crosses the row: a first guess at the run's end.
+            double crossing = a.x + slope_[e] * (py - a.y) - 0.5;
+            if (dy < 0)
+                first = FirstWhere(first, last, crossing, inside);
+            else
+                last = FirstWhere(first, last, crossing, [&](int32_t x) { return !inside(x); });
+        }
+        if (last < first) last = first;
+    }
+
 private:
+    // The smallest x in [lo, hi) where `test`, false below some x and true from there on, holds;
+    // hi where it never does. Searched outwards from `guess`.
+    template <typename Test>
+    static int32_t FirstWhere(int32_t lo, int32_t hi, double guess, const Test& test) {
+        if (lo >= hi) return hi;
+        int64_t x = !(guess > lo) ? lo : !(guess < hi - 1) ? hi - 1 : static_cast<int64_t>(guess);
+        int64_t from, to;  // the answer lies in [from, to]; `to` either holds or is hi
+        if (test(static_cast<int32_t>(x))) {
+            to = x;
+            int64_t step = 1;
+            for (;;) {
+                int64_t probe = to - step;
+                if (probe < lo) {
+                    from = lo;
+                    break;
+                }
+                if (!test(static_cast<int32_t>(probe))) {
+                    from = probe + 1;
+                    break;
+                }
+                to = probe;
+                step *= 2;
+            }
+        } else {
+            from = x + 1;
+            int64_t step = 1;
+            for (;;) {
+                int64_t probe = from + step - 1;
+                if (probe >= hi) {
+                    to = hi;
+                    break;
+                }
+                if (test(static_cast<int32_t>(probe))) {
+                    to = probe;
+                    break;
+                }
+                from = probe + 1;
+                step *= 2;
+            }
+        }
+        while (from < to) {
+            int64_t middle = from + (to - from) / 2;
+            if (test(static_cast<int32_t>(middle))) to = middle;
+            else from = middle + 1;
+        }
+        return static_cast<int32_t>(from);
+    }
+
     const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
     const ScreenTriangle& t_;
     double area_ = 0;
     int order_[3];
     bool topLeft_[3];
+    double slope_[3] = {0, 0, 0};
 };
 
 double Depth(const ScreenTriangle& t, const Coverage& c, double& q) {
@@ -135,13 +241,15 @@ class RegionRenderer {
 public:
     RegionRenderer(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
                    const TextureLookup& textures, const Region& region)
-        : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region) {}
+        : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region),
+          depth_(frame.scratch.depth), owner_(frame.scratch.owner) {}
 
     void Draw() {
         const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
         textured_ = recipe.textures;
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         depth_.assign(pixels, std::numeric_limits<float>::infinity());
+        owner_.clear();
         if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
@@ -155,10 +263,21 @@ private:
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;
         Vec3 rgb;
+        Coverage c;
+        // Neighbouring pixels mostly share their face: its sampler is made once for each run.
+        std::optional<TriangleSampler> sampler;
+        int32_t sampled = -1;
         for (int32_t y = region_.y0; y < region_.y1; ++y)
             for (int32_t x = region_.x0; x < region_.x1; ++x) {
                 int32_t owner = owner_[Index(x, y)];
-                if (owner >= 0 && Shade(frame_.triangles[owner], x, y, rgb)) WritePixel(region_.Pixel(x, y), rgb, 255);
+                if (owner < 0) continue;
+                const ScreenTriangle& t = frame_.triangles[owner];
+                if (owner != sampled) {
+                    sampler.emplace(t);
+                    sampled = owner;
+                }
+                if (sampler->Cover(x + 0.5, y + 0.5, c) && Shade(t, c, x, y, rgb))
+                    WritePixel(region_.Pixel(x, y), rgb, 255);
             }
     }
 
@@ -166,24 +285,14 @@ private:
     void SeeThrough() {
         Vec3 rgb;
         for (const ScreenTriangle& t : frame_.seeThrough) {
-            TriangleSampler sampler(t);
-            if (sampler.Degenerate()) continue;
-            int32_t x0, x1, y0, y1;
-            PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}),
-                      region_.x0, region_.x1, x0, x1);
-            PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}),
-                      region_.y0, region_.y1, y0, y1);
-            Coverage c;
-            for (int32_t y = y0; y < y1; ++y)
-                for (int32_t x = x0; x < x1; ++x) {
-                    if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
-                    double q;
-                    if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) continue;
-                    double opacity = t.opacity / double{kOpaque};
-                    if (t.material == kFillMaterial) rgb = settings_.fillColor;
-                    else if (!Shade(t, x, y, rgb, &opacity)) continue;
-                    BlendPixel(region_.Pixel(x, y), rgb, opacity);
-                }
+            ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+                double q;
+                if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) return;
+                double opacity = t.opacity / double{kOpaque};
+                if (t.material == kFillMaterial) rgb = settings_.fillColor;
+                else if (!Shade(t, c, x, y, rgb, &opacity)) return;
+                BlendPixel(region_.Pixel(x, y), rgb, opacity);
+            });
         }
     }
 
@@ -252,8 +361,9 @@ private:
         return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
     }
 
-    void Rasterize(int32_t index) {
-        const ScreenTriangle& t = frame_.triangles[index];
+    // Calls visit(x, y, coverage) for each pixel of the region whose centre the triangle covers.
+    template <typename Visit>
+    void ForEachCovered(const ScreenTriangle& t, const Visit& visit) const {
         TriangleSampler sampler(t);
         if (sampler.Degenerate()) return;
         int32_t x0, x1, y0, y1;
@@ -261,27 +371,35 @@ private:
                   region_.x1, x0, x1);
         PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}), region_.y0,
                   region_.y1, y0, y1);
+        // Narrow boxes are cheaper tested whole than searched row by row.
+        bool rows = x1 - x0 > kSearchedWidth && sampler.RowsExact();
+        if (rows) sampler.PrepareRows();
         Coverage c;
-        for (int32_t y = y0; y < y1; ++y)
-            for (int32_t x = x0; x < x1; ++x) {
-                if (!sampler.Cover(x + 0.5, y + 0.5, c)) continue;
-                double q;
-                float depth = static_cast<float>(Depth(t, c, q));
-                size_t i = Index(x, y);
-                if (depth < depth_[i]) {
-                    depth_[i] = depth;
-                    owner_[i] = index;
-                }
-            }
+        for (int32_t y = y0; y < y1; ++y) {
+            int32_t first = x0, last = x1;
+            if (rows) sampler.Row(y, x0, x1, first, last);
+            for (int32_t x = first; x < last; ++x)
+                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, c);
+        }
     }
 
-    // The colour of the triangle at the pixel; with `opacity`, scaled there by the material's
-    // opacity map.
-    bool Shade(const ScreenTriangle& t, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
-        TriangleSampler sampler(t);
-        Coverage c;
+    void Rasterize(int32_t index) {
+        const ScreenTriangle& t = frame_.triangles[index];
+        ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+            double q;
+            float depth = static_cast<float>(Depth(t, c, q));
+            size_t i = Index(x, y);
+            if (depth < depth_[i]) {
+                depth_[i] = depth;
+                owner_[i] = index;
+            }
+        });
+    }
+
+    // The colour of the triangle at the pixel, whose centre it covers with `c`; with `opacity`,
+    // scaled there by the material's opacity map.
+    bool Shade(const ScreenTriangle& t, const Coverage& c, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
         double px = x + 0.5, py = y + 0.5;
-        if (!sampler.Cover(px, py, c)) return false;
         double q;
         double distance = Depth(t, c, q);
         auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
@@ -343,8 +461,8 @@ private:
     const TextureLookup& textures_;
     const Region& region_;
     bool textured_ = true;
-    std::vector<float> depth_;
-    std::vector<int32_t> owner_;
+    std::vector<float>& depth_;
+    std::vector<int32_t>& owner_;
 };
 
 }  // namespace

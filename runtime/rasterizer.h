@@ -55,10 +55,21 @@ struct FrameGeometry {
     Mat4 viewToWorld;
     double focal = 1;  // pixels per unit at distance 1 (perspective) or per unit (orthographic)
     bool orthographic = false;
+    // What drawing a rectangle needs for each of its pixels (its depth, its nearest face), kept
+    // from one render call to the next so no call touches fresh pages.
+    struct Scratch {
+        std::vector<float> depth;
+        std::vector<int32_t> owner;
+    };
+    mutable Scratch scratch;
 };
 
 // Clips, projects and culls the model for the settings' full image size.
 FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds);
+
+// The same into `frame`, whose lists keep the memory of the frame it held: frames drawn one
+// after another touch no fresh pages.
+void BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame);
 
 // Textures by index; null for a missing image.
 using TextureLookup = std::function<const Image*(int32_t)>;

@@ -247,7 +247,7 @@ bool Runtime::Render(const RuntimeImage* image, bool hardwareCall) {
     RenderSettings settings = Supersampled(Settings(), factor);
     const Viewport& full = settings.viewport;
     if (frameVersion_ != version_ || frameWidth_ != full.fullWidth || frameHeight_ != full.fullHeight) {
-        frame_ = BuildFrame(model_, settings, rt::ComputeBounds(model_, modelMatrix_));
+        BuildFrame(model_, settings, rt::ComputeBounds(model_, modelMatrix_), frame_);
         frameVersion_ = version_;
         frameWidth_ = full.fullWidth;
         frameHeight_ = full.fullHeight;

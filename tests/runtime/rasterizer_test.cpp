@@ -200,4 +200,30 @@ TEST(RasterizerTest, CoordinatesThatOverflowDrawNothing) {
     }
 }
 
+// A frame built into one that held another model or mode draws exactly as a frame built afresh,
+// whatever its drawing memory held before.
+TEST(RasterizerTest, AFrameBuiltIntoAnOldOneDrawsAsAFreshOne) {
+    scenes::ScenePtr two = scenes::NewScene();
+    scenes::AddMaterial(two.get(), {0.2, 0.9, 0.4}, kShadingPhong);
+    scenes::AddSquare(two.get(), 1.0, 0.0, 0);
+    scenes::AddSquare(two.get(), 0.5, 0.3, 0);
+    const rt::Model models[] = {SquareModel(), rt::CopyScene(*two)};
+    const int32_t modes[] = {rt::kRenderDefault, rt::kRenderTransparentWireframe, rt::kRenderShadedVertices,
+                             rt::kRenderHiddenWireframe, rt::kRenderWireframe};
+    rt::FrameGeometry kept;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const rt::Model& model : models)
+            for (int32_t mode : modes) {
+                rt::RenderSettings settings = FrontView(kSize);
+                settings.renderMode = mode;
+                rt::Bounds bounds = rt::ComputeBounds(model, settings.modelMatrix);
+                rt::BuildFrame(model, settings, bounds, kept);
+                std::vector<uint8_t> reused(kSize * kSize * 4), fresh(kSize * kSize * 4);
+                rt::RenderRegion(kept, model, settings, {}, {kSize, kSize, kSize * 4, reused.data()});
+                rt::RenderRegion(rt::BuildFrame(model, settings, bounds), model, settings, {},
+                                 {kSize, kSize, kSize * 4, fresh.data()});
+                EXPECT_EQ(reused, fresh) << "mode " << mode << ", " << model.meshes.size() << " meshes";
+            }
+}
+
 }  // namespace

@@ -1,0 +1,124 @@
+// The pixels a triangle covers, drawn straight into a frame, against a plain evaluation of its
+// edge functions at every pixel centre: the rasterizer may find them any way it likes, but never
+// another set.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "runtime/rasterizer.h"
+
+namespace {
+
+const int32_t kWidth = 61, kHeight = 47;
+
+rt::ScreenVertex Corner(double x, double y) {
+    rt::ScreenVertex v;
+    v.x = x;
+    v.y = y;
+    v.depthQ = 1;
+    return v;
+}
+
+double Edge(const rt::ScreenVertex& a, const rt::ScreenVertex& b, double px, double py) {
+    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
+}
+
+// Whether the pixel centre lies inside, a pixel on an edge belonging to the triangle on whose top
+// or left side it lies.
+bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
+    double area = Edge(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
+    if (!(std::fabs(area) > 0) || !std::isfinite(area)) return false;
+    int order[3] = {0, area > 0 ? 1 : 2, area > 0 ? 2 : 1};
+    for (int e = 0; e < 3; ++e) {
+        const rt::ScreenVertex& a = t.v[order[(e + 1) % 3]];
+        const rt::ScreenVertex& b = t.v[order[(e + 2) % 3]];
+        double w = Edge(a, b, x + 0.5, y + 0.5);
+        bool topLeft = b.y - a.y < 0 || (b.y - a.y == 0 && b.x - a.x > 0);
+        if (w < 0 || (w == 0 && !topLeft)) return false;
+    }
+    return true;
+}
+
+// Covered pixels of the image, drawn in bands of `bandRows`, the triangle opaque or blended at
+// full opacity.
+std::vector<bool> Draw(const rt::ScreenTriangle& t, int32_t bandRows, bool seeThrough) {
+    rt::Model model;
+    rt::FrameGeometry frame;
+    frame.drawable = true;
+    (seeThrough ? frame.seeThrough : frame.triangles) = {t};
+    rt::RenderSettings settings;
+    settings.lightMode = rt::kNoLights;
+    std::vector<uint8_t> pixels(static_cast<size_t>(kWidth) * kHeight * 4);
+    for (int32_t top = 0; top < kHeight; top += bandRows) {
+        int32_t rows = std::min(bandRows, kHeight - top);
+        settings.viewport = {kWidth, kHeight, 0, top, kWidth, rows};
+        rt::TargetImage target{kWidth, rows, kWidth * 4, &pixels[static_cast<size_t>(top) * kWidth * 4]};
+        rt::RenderRegion(frame, model, settings, {}, target);
+    }
+    std::vector<bool> covered(static_cast<size_t>(kWidth) * kHeight);
+    for (size_t i = 0; i < covered.size(); ++i) covered[i] = pixels[i * 4 + 3] == 255;
+    return covered;
+}
+
+void ExpectReferenceCoverage(const rt::ScreenTriangle& t, const char* what) {
+    for (auto [bandRows, seeThrough] : {std::pair{kHeight, false}, {5, false}, {kHeight, true}}) {
+        std::vector<bool> covered = Draw(t, bandRows, seeThrough);
+        int wrong = 0;
+        for (int32_t y = 0; y < kHeight; ++y)
+            for (int32_t x = 0; x < kWidth; ++x) wrong += covered[static_cast<size_t>(y) * kWidth + x] != Reference(t, x, y);
+        ASSERT_EQ(wrong, 0) << what << (seeThrough ? ", blended" : "") << ", bands of " << bandRows << " rows: (" << t.v[0].x << ", " << t.v[0].y
+                            << ") (" << t.v[1].x << ", " << t.v[1].y << ") (" << t.v[2].x << ", " << t.v[2].y << ")";
+    }
+}
+
+rt::ScreenTriangle Triangle(double x0, double y0, double x1, double y1, double x2, double y2) {
+    rt::ScreenTriangle t;
+    t.v[0] = Corner(x0, y0);
+    t.v[1] = Corner(x1, y1);
+    t.v[2] = Corner(x2, y2);
+    return t;
+}
+
+TEST(CoverageTest, RandomTrianglesCoverWhatTheirEdgeFunctionsSay) {
+    std::mt19937 random(16);
+    // Corners anywhere near the image, on the pixel grid or its centres (where ties happen),
+    // and far out of it.
+    std::uniform_real_distribution<double> near(-20, 80), far(-1e7, 1e7);
+    std::uniform_int_distribution<int> grid(-4, 130), kind(0, 3);
+    auto coordinate = [&](int k) {
+        switch (k) {
+            case 0: return near(random);
+            case 1: return grid(random) / 2.0;
+            case 2: return std::round(near(random)) + 0.5;
+            default: return far(random);
+        }
+    };
+    for (int i = 0; i < 3000; ++i) {
+        double c[6];
+        int k = kind(random);
+        for (double& value : c) value = coordinate(k == 3 && random() % 2 ? 0 : k);
+        ExpectReferenceCoverage(Triangle(c[0], c[1], c[2], c[3], c[4], c[5]), "random");
+    }
+}
+
+TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
+    const struct {
+        const char* what;
+        double c[6];
+    } kCases[] = {
+        {"level top edge on centres", {3.5, 2.5, 40.5, 2.5, 20.5, 30.5}},
+        {"level bottom edge on centres", {3.5, 30.5, 20.5, 2.5, 40.5, 30.5}},
+        {"upright edge on centres", {10.5, 0.5, 10.5, 40.5, 50.5, 20.5}},
+        {"sliver across the image", {-5, 0.25, 70, 46.75, -5, 0.26}},
+        {"sliver along a row of centres", {-3, 10.5, 64, 10.5000001, 64, 10.4999999}},
+        {"fan blade from a far corner", {30.5, 23.5, -3e6, -1e6, -3e6, -1.0000001e6}},
+        {"corners beyond the exact range", {1e200, 5, -1e200, 5.5, 20, 40}},
+        {"one pixel", {4.4, 4.4, 5.6, 4.4, 4.4, 5.6}},
+        {"wider than the image", {-1e9, -1e9, 1e9, -1e9, 0, 1e9}},
+    };
+    for (const auto& c : kCases) ExpectReferenceCoverage(Triangle(c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]), c.what);
+}
+
+}  // namespace
