@@ -30,7 +30,9 @@ const Value* Descriptor::Find(FourCC key) const {
 }
 
 Value* Descriptor::Find(FourCC key) {
-    return const_cast<Value*>(static_cast<const Descriptor*>(this)->Find(key));
+    for (Entry& entry : entries)
+        if (entry.key == key) return &entry.value;
+    return nullptr;
 }
 
 Value& Descriptor::Put(FourCC key, Value value) {

@@ -1,11 +1,13 @@
 // The host's descriptor trees as plain C++ values: a descriptor is an ordered sequence of keyed
-// entries, a list an ordered sequence of floats and objects. Copying a tree copies it deeply.
+// entries, a list an ordered sequence of floats and objects. A copy of a tree behaves as a deep
+// copy; its parts are shared until either side changes them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/descriptor/shared_vector.h"
 #include "scene/descriptor_suites.h"
 
 namespace host {
@@ -17,7 +19,7 @@ struct ListItem;
 struct Descriptor;
 
 struct DescriptorList {
-    std::vector<ListItem> items;
+    SharedVector<ListItem> items;
 
     void AppendFloat(double value);
     void AppendObject(FourCC itemClass, Descriptor object);
@@ -38,7 +40,7 @@ struct Entry {
 };
 
 struct Descriptor {
-    std::vector<Entry> entries;
+    SharedVector<Entry> entries;
 
     // Null when the key is absent.
     const Value* Find(FourCC key) const;
