@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/descriptor/shared_bytes.h"
 #include "host/descriptor/shared_vector.h"
 #include "scene/descriptor_suites.h"
 
@@ -25,12 +26,13 @@ struct DescriptorList {
     void AppendObject(FourCC itemClass, Descriptor object);
 };
 
+// Every key of every record is one of these: small, the heavy parts shared.
 struct Value {
     ValueType type = ValueType::Integer;
+    uint8_t boolean = 0;
     int32_t integer = 0;
     double number = 0;
-    uint8_t boolean = 0;
-    std::string bytes;  // the text of a string (no terminator), or the bytes of a data value
+    SharedBytes bytes;  // the text of a string (no terminator), or the bytes of a data value
     DescriptorList list;
 };
 

@@ -210,7 +210,7 @@ SuiteError HOSTCALL SetString(DescriptorRef descriptor, FourCC key, const char* 
     }
     Value v;
     v.type = ValueType::String;
-    v.bytes = text;
+    v.bytes = std::string(text);
     return PutValue(descriptor, key, std::move(v), "SetString");
 }
 
