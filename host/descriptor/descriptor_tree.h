@@ -29,9 +29,11 @@ struct DescriptorList {
 // Every key of every record is one of these: small, the heavy parts shared.
 struct Value {
     ValueType type = ValueType::Integer;
-    uint8_t boolean = 0;
-    int32_t integer = 0;
-    double number = 0;
+    union {  // the one the type names
+        double number = 0;
+        int32_t integer;
+        uint8_t boolean;
+    };
     SharedBytes bytes;  // the text of a string (no terminator), or the bytes of a data value
     DescriptorList list;
 };
