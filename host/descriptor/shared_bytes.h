@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 #include <utility>
+
+#include "host/descriptor/shared_block.h"
 
 namespace host {
 
@@ -13,13 +14,13 @@ class SharedBytes {
 public:
     SharedBytes() = default;
     SharedBytes(std::string bytes)  // NOLINT: stands in for the string it holds
-        : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(std::move(bytes))) {}
+        : bytes_(bytes.empty() ? SharedBlock<std::string>() : SharedBlock<std::string>(std::move(bytes))) {}
 
     void assign(const char* bytes, size_t size) { *this = SharedBytes(std::string(bytes, size)); }
 
     const std::string& str() const {
         static const std::string none;
-        return bytes_ ? *bytes_ : none;
+        return bytes_.Empty() ? none : bytes_.Get();
     }
     size_t size() const { return str().size(); }
     bool empty() const { return str().empty(); }
@@ -32,7 +33,7 @@ public:
     friend bool operator==(const SharedBytes& a, const std::string& b) { return a.str() == b; }
 
 private:
-    std::shared_ptr<const std::string> bytes_;
+    SharedBlock<std::string> bytes_;
 };
 
 }  // namespace host

@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <utility>
 #include <vector>
+
+#include "host/descriptor/shared_block.h"
 
 namespace host {
 
@@ -36,25 +37,25 @@ public:
     iterator erase(iterator at) { return Edit().erase(at); }
     // Gives back the room a vector keeps for growth, once nothing more is to be added.
     void shrink_to_fit() {
-        if (elements_) Edit().shrink_to_fit();
+        if (!elements_.Empty()) Edit().shrink_to_fit();
     }
 
 private:
     const Elements& Read() const {
         static const Elements none;
-        return elements_ ? *elements_ : none;
+        return elements_.Empty() ? none : elements_.Get();
     }
 
     Elements& Edit() {
-        if (!elements_) {
-            elements_ = std::make_shared<Elements>();
-        } else if (elements_.use_count() > 1) {
-            elements_ = std::make_shared<Elements>(*elements_);
+        if (elements_.Empty()) {
+            elements_ = SharedBlock<Elements>(Elements());
+        } else if (elements_.Shared()) {
+            elements_ = SharedBlock<Elements>(Elements(elements_.Get()));
         }
-        return *elements_;
+        return elements_.Own();
     }
 
-    std::shared_ptr<Elements> elements_;
+    SharedBlock<Elements> elements_;
 };
 
 }  // namespace host
