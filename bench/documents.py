@@ -19,6 +19,12 @@ def _quad():
             '<vcount>4</vcount><p>0 1 2 3</p></polylist></mesh></geometry></library_geometries>\n')
 
 
+def quad():
+    """The quad alone: the baseline the other documents' costs stand on."""
+    return (HEAD + _quad() + '<library_visual_scenes><visual_scene id="S"><node id="q"><instance_geometry url="#quad"/>'
+            '</node></visual_scene></library_visual_scenes>\n' + SCENE)
+
+
 def polygon(corners):
     """One convex polygon of `corners` corners on a circle."""
     points = ' '.join('%.6g %.6g 0' % (math.cos(2 * math.pi * i / corners), math.sin(2 * math.pi * i / corners))
@@ -72,7 +78,8 @@ def write_all(folder):
     """[(label, path)] of the three documents, written where missing."""
     os.makedirs(folder, exist_ok=True)
     made = []
-    for label, name, text in (('10,000-corner polygon', 'polygon-10000.dae', lambda: polygon(10000)),
+    for label, name, text in (('baseline: one quad', 'quad.dae', quad),
+                              ('10,000-corner polygon', 'polygon-10000.dae', lambda: polygon(10000)),
                               ('10,000 lights', 'lights-10000.dae', lambda: lights(10000)),
                               ('100,000 keys', 'keys-100000.dae', lambda: keys(100000))):
         path = os.path.join(folder, name)

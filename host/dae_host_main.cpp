@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "host/descriptor/descriptor_handle_format.h"
+#include "host/descriptor/host_descriptor_suites.h"
 #include "host/dialog_user.h"
 #include "host/host_document.h"
 #include "host/host_session.h"
@@ -270,6 +271,7 @@ int SaveFrom(const std::string& file, const std::string& out) {
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
+    host::LogPuts(false);
     std::vector<std::string> args(arguments + 1, arguments + argumentCount);
     if (!TakeDialogOptions(args, g_dialogOptions)) return Usage();
     std::vector<char*> kept{arguments[0]};

@@ -65,8 +65,13 @@ void ReadContinueWith(PluginGlobals* globals, RequestSender send) {
         globals->result = kResultFileFailed;
         return;
     }
-    ConverterScope converter;
-    OwnedScene scene(ParseColladaBuffer(converter.get(), path, bytes, size));
+    OwnedScene scene;
+    {
+        // The document and the converter's caches go before the descriptor is built and the
+        // preview made: the records hold all they need.
+        ConverterScope converter;
+        scene.reset(ParseColladaBuffer(converter.get(), path, bytes, size));
+    }
     fileBytes.reset();
     if (ProgressThenCancelled(globals, 256)) return;
 

@@ -155,7 +155,7 @@ private:
         return true;
     }
 
-    bool Bytes(std::string* bytes) {
+    bool Bytes(SharedBytes* bytes) {
         uint32_t length;
         if (!U32(&length) || length > Left()) return false;
         bytes->assign(reinterpret_cast<const char*>(at_), length);

@@ -30,7 +30,9 @@ const Value* Descriptor::Find(FourCC key) const {
 }
 
 Value* Descriptor::Find(FourCC key) {
-    return const_cast<Value*>(static_cast<const Descriptor*>(this)->Find(key));
+    for (Entry& entry : entries)
+        if (entry.key == key) return &entry.value;
+    return nullptr;
 }
 
 Value& Descriptor::Put(FourCC key, Value value) {
@@ -151,7 +153,8 @@ std::string CompareValues(const Value& expected, const Value& actual, const std:
                 return where + ": " + std::to_string(expected.boolean) + " vs " + std::to_string(actual.boolean);
             break;
         case ValueType::String:
-            if (expected.bytes != actual.bytes) return where + ": \"" + expected.bytes + "\" vs \"" + actual.bytes + "\"";
+            if (expected.bytes != actual.bytes)
+                return where + ": \"" + expected.bytes.str() + "\" vs \"" + actual.bytes.str() + "\"";
             break;
         case ValueType::Data:
             if (expected.bytes.size() != actual.bytes.size())
@@ -222,8 +225,8 @@ private:
             case ValueType::Integer: out_ += " " + std::to_string(value.integer) + "\n"; break;
             case ValueType::Float: out_ += " " + FloatText(value.number) + "\n"; break;
             case ValueType::Boolean: out_ += " " + std::to_string(value.boolean) + "\n"; break;
-            case ValueType::String: out_ += " \"" + Escaped(value.bytes) + "\"\n"; break;
-            case ValueType::Data: DataText(value.bytes); break;
+            case ValueType::String: out_ += " \"" + Escaped(value.bytes.str()) + "\"\n"; break;
+            case ValueType::Data: DataText(value.bytes.str()); break;
             case ValueType::List: List(value.list, depth); break;
         }
     }

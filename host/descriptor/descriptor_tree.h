@@ -1,11 +1,14 @@
 // The host's descriptor trees as plain C++ values: a descriptor is an ordered sequence of keyed
-// entries, a list an ordered sequence of floats and objects. Copying a tree copies it deeply.
+// entries, a list an ordered sequence of floats and objects. A copy of a tree behaves as a deep
+// copy; its parts are shared until either side changes them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "host/descriptor/shared_bytes.h"
+#include "host/descriptor/shared_vector.h"
 #include "scene/descriptor_suites.h"
 
 namespace host {
@@ -17,18 +20,21 @@ struct ListItem;
 struct Descriptor;
 
 struct DescriptorList {
-    std::vector<ListItem> items;
+    SharedVector<ListItem> items;
 
     void AppendFloat(double value);
     void AppendObject(FourCC itemClass, Descriptor object);
 };
 
+// Every key of every record is one of these: small, the heavy parts shared.
 struct Value {
     ValueType type = ValueType::Integer;
-    int32_t integer = 0;
-    double number = 0;
-    uint8_t boolean = 0;
-    std::string bytes;  // the text of a string (no terminator), or the bytes of a data value
+    union {  // the one the type names
+        double number = 0;
+        int32_t integer;
+        uint8_t boolean;
+    };
+    SharedBytes bytes;  // the text of a string (no terminator), or the bytes of a data value
     DescriptorList list;
 };
 
@@ -38,7 +44,7 @@ struct Entry {
 };
 
 struct Descriptor {
-    std::vector<Entry> entries;
+    SharedVector<Entry> entries;
 
     // Null when the key is absent.
     const Value* Find(FourCC key) const;

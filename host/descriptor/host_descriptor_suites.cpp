@@ -39,6 +39,7 @@ struct StoreState {
     uint32_t nextSerial = 1;
     size_t moduleOwned = 0;
     std::vector<PutRecord> putLog;
+    bool logPuts = true;
     std::vector<std::string> errors;
     std::vector<std::string> mismatches;
     FailCountdown failure;
@@ -141,6 +142,7 @@ SuiteError Free(Cell* cell) {
 }
 
 void LogPut(PutRecord::Kind kind, uint32_t target, FourCC key, ValueType type, uint32_t child = 0) {
+    if (!State().logPuts) return;
     PutRecord record;
     record.kind = kind;
     record.target = target;
@@ -166,7 +168,7 @@ const Value* GetValue(DescriptorRef descriptor, FourCC key, ValueType type, cons
         Error(std::string(operation) + ": null target");
         return nullptr;
     }
-    const Value* value = cell->tree.Find(key);
+    const Value* value = std::as_const(cell->tree).Find(key);
     return value != nullptr && value->type == type ? value : nullptr;
 }
 
@@ -183,7 +185,7 @@ SuiteError HOSTCALL FreeDescriptor(DescriptorRef descriptor) {
 SuiteError HOSTCALL ContainsKey(DescriptorRef descriptor, FourCC key, uint8_t* has) {
     HostDescriptor* cell = UsableDescriptor(descriptor, "ContainsKey");
     if (cell == nullptr || has == nullptr) return kSuiteBadParameter;
-    *has = cell->tree.Find(key) != nullptr ? 1 : 0;
+    *has = std::as_const(cell->tree).Find(key) != nullptr ? 1 : 0;
     return kSuiteNoError;
 }
 
@@ -208,7 +210,7 @@ SuiteError HOSTCALL SetString(DescriptorRef descriptor, FourCC key, const char* 
     }
     Value v;
     v.type = ValueType::String;
-    v.bytes = text;
+    v.bytes = std::string(text);
     return PutValue(descriptor, key, std::move(v), "SetString");
 }
 
@@ -227,6 +229,7 @@ SuiteError HOSTCALL SetList(DescriptorRef descriptor, FourCC key, DescriptorList
     Value v;
     v.type = ValueType::List;
     v.list = std::move(listCell->list);
+    v.list.items.shrink_to_fit();
     cell->tree.Put(key, std::move(v));
     Retire(listCell, Ownership::HandedOver);
     return kSuiteNoError;
@@ -344,6 +347,7 @@ SuiteError HOSTCALL AppendObject(DescriptorListRef list, FourCC itemClass, Descr
     HostDescriptor* objectCell = UsableDescriptor(object, "AppendObject");
     if (cell == nullptr || objectCell == nullptr) return kSuiteBadParameter;
     LogPut(PutRecord::AppendObject, cell->serial, itemClass, ValueType::List, objectCell->serial);
+    objectCell->tree.entries.shrink_to_fit();
     cell->list.AppendObject(itemClass, std::move(objectCell->tree));
     Retire(objectCell, Ownership::HandedOver);
     return kSuiteNoError;
@@ -356,8 +360,9 @@ const ListItem* ItemAt(DescriptorListRef list, uint32_t index, ItemType type, co
         Error(std::string(operation) + ": null target");
         return nullptr;
     }
-    if (index >= cell->list.items.size() || cell->list.items[index].type != type) return nullptr;
-    return &cell->list.items[index];
+    const SharedVector<ListItem>& items = cell->list.items;
+    if (index >= items.size() || items[index].type != type) return nullptr;
+    return &items[index];
 }
 
 SuiteError HOSTCALL GetFloatAt(DescriptorListRef list, uint32_t index, double* value) {
@@ -429,6 +434,11 @@ const DescriptorSuite* HostDescriptorSuite() {
 const ListSuite* HostListSuite() {
     static const ListSuite suite = MakeListSuite();
     return &suite;
+}
+
+void LogPuts(bool on) {
+    State().logPuts = on;
+    if (!on) std::vector<PutRecord>().swap(State().putLog);
 }
 
 std::vector<PutRecord> TakePutLog() {

@@ -31,6 +31,9 @@ struct PutRecord {
 };
 
 std::vector<PutRecord> TakePutLog();
+// The log is kept from the start; a host that never reads it turns it off (its memory grows with
+// every value of every document).
+void LogPuts(bool on);
 
 // Serial number of a descriptor or list the host made, in the order of making; 0 if unknown.
 uint32_t SerialOf(DescriptorRef descriptor);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -107,6 +108,72 @@ TEST_F(DescriptorStore, GetsOfAbsentKeysOrOtherTypesLeaveTheirTargets) {
     EXPECT_EQ(size, 4);
     ds().FreeDescriptor(d);
     EXPECT_TRUE(host::TakeDescriptorErrors().empty());
+}
+
+// Copies share their parts; a change through either side, at any depth, leaves the other whole.
+TEST(DescriptorTreeCopies, AChangeOnEitherSideLeavesTheOtherWhole) {
+    using Change = void (*)(Descriptor&);
+    const struct {
+        const char* what;
+        Change change;
+    } cases[] = {
+        {"replace a value", [](Descriptor& t) { t.PutInteger(MakeFourCC("VrsM"), 1); }},
+        {"add a value", [](Descriptor& t) { t.PutFloat(kB, 2.0); }},
+        {"remove a value", [](Descriptor& t) { t.Remove(MakeFourCC("GRNm")); }},
+        {"append to a list", [](Descriptor& t) { t.Find(MakeFourCC("lite"))->list.AppendFloat(3.0); }},
+        {"change an object in a list",
+         [](Descriptor& t) { t.Find(MakeFourCC("lite"))->list.items[1].object.PutString(kC, "other"); }},
+        {"change an entry in place", [](Descriptor& t) { t.entries[0].value.integer = 5; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Descriptor original = SampleTree();
+        Descriptor copy = original;
+        c.change(copy);
+        EXPECT_EQ(host::CompareTrees(SampleTree(), original), "") << "the source changed";
+        EXPECT_NE(host::CompareTrees(SampleTree(), copy), "") << "the copy did not change";
+
+        Descriptor source = SampleTree();
+        const Descriptor kept = source;
+        c.change(source);
+        EXPECT_EQ(host::CompareTrees(SampleTree(), kept), "") << "the copy changed with its source";
+    }
+}
+
+TEST_F(DescriptorStore, AnObjectGotFromAListStaysAsItWasWhenEitherChanges) {
+    DescriptorRef d = host::AdoptTree(SampleTree());
+    DescriptorListRef list = nullptr;
+    ds().GetList(d, MakeFourCC("lite"), &list);
+    FourCC itemClass = MakeFourCC("litc");
+    DescriptorRef object = nullptr;
+    ls().GetObjectAt(list, 1, &itemClass, &object);
+    ASSERT_NE(object, nullptr);
+    ds().SetFloat(object, kA, 4.0);
+    DescriptorRef again = nullptr;
+    ls().GetObjectAt(list, 1, &itemClass, &again);
+    double value = 0;
+    ds().GetFloat(again, kA, &value);
+    EXPECT_TRUE(std::signbit(value)) << "the list's object changed with the copy";
+    ds().SetList(d, MakeFourCC("lite"), list);  // hands the list over
+    ds().GetFloat(object, kA, &value);
+    EXPECT_EQ(value, 4.0);
+    ds().FreeDescriptor(object);
+    ds().FreeDescriptor(again);
+    ds().FreeDescriptor(d);
+    EXPECT_TRUE(host::TakeDescriptorErrors().empty());
+}
+
+TEST_F(DescriptorStore, PutsAreNotLoggedWhileTheLogIsOff) {
+    host::LogPuts(false);
+    DescriptorRef d = nullptr;
+    ASSERT_EQ(ds().NewDescriptor(&d), 0);
+    ds().SetInteger(d, kA, 1);
+    host::LogPuts(true);
+    ds().SetInteger(d, kB, 2);
+    const auto log = host::TakePutLog();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].key, kB);
+    ds().FreeDescriptor(d);
 }
 
 TEST_F(DescriptorStore, GetsHandOutDeepCopiesOwnedByTheModule) {
