@@ -76,6 +76,17 @@ double SpecularExponent(double shininess) {
     return std::clamp(exponent, 1.0, 4096.0);
 }
 
+double Brightest(const Vec3& color) { return std::max({color.x, color.y, color.z}); }
+
+void KeepBrightest(std::vector<PreparedLight>& lights) {
+    if (lights.size() <= kMostFileLights) return;
+    // Stable, so lights of one brightness keep the file's order.
+    std::stable_sort(lights.begin(), lights.end(), [](const PreparedLight& a, const PreparedLight& b) {
+        return Brightest(a.color) > Brightest(b.color);
+    });
+    lights.resize(kMostFileLights);
+}
+
 }  // namespace
 
 FrameLights PrepareLights(const Model& model, const RenderSettings& settings) {
@@ -93,6 +104,7 @@ FrameLights PrepareLights(const Model& model, const RenderSettings& settings) {
             if (prepared.kind == LightKind::kDirectional && Length(prepared.direction) == 0) continue;
             frame.lights.push_back(prepared);
         }
+        KeepBrightest(frame.lights);
         if (!frame.lights.empty()) return frame;
     }
     // A scene without lights of its own, and an unknown mode, get the white rig.

@@ -1,6 +1,7 @@
 // The lights of a frame and the shading of one surface point.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "runtime/render_model.h"
@@ -25,6 +26,10 @@ struct FrameLights {
     Vec3 ambient;  // times the surface's diffuse colour
     bool highlights = true;
 };
+
+// Real scenes carry a handful of lights, and every light costs each lit pixel: a file's lights past
+// this many are dropped, the faintest first, so no document's lights can stall a render.
+constexpr size_t kMostFileLights = 64;
 
 // The lights of the settings' light mode.
 FrameLights PrepareLights(const Model& model, const RenderSettings& settings);

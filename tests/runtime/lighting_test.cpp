@@ -106,6 +106,25 @@ TEST(LightingTest, TheAmbientShareFillsOnlyWhatTheLightsLeave) {
     EXPECT_NEAR(Brightness(sun, {}, kShadingLambert, 0.35), 0.35, 1e-9);
 }
 
+TEST(LightingTest, AFilesLightsPastTheMostAreDroppedFaintestFirst) {
+    scenes::ScenePtr scene = scenes::NewScene();
+    const size_t count = rt::kMostFileLights + 6;
+    for (size_t i = 0; i < count; ++i) {
+        LightRecord* light = NewLightRecord(scene.get());
+        LightRecord* next = light->next;
+        *light = Light(kLightDirectional, {0, 0, 10}, {0, 0, 0});
+        light->next = next;
+        // The last light is the brightest; six of the faint ones are fainter still.
+        light->multiplier = i + 1 == count ? 1.0 : i < 6 ? 0.001 : 0.01;
+    }
+    rt::Model model = rt::CopyScene(*scene);
+    ASSERT_EQ(model.lights.size(), count);
+    rt::FrameLights lights = rt::PrepareLights(model, rt::RenderSettings{});
+    ASSERT_EQ(lights.lights.size(), rt::kMostFileLights);
+    EXPECT_EQ(lights.lights.front().color.x, 1.0);
+    for (const rt::PreparedLight& light : lights.lights) EXPECT_NE(light.color.x, 0.001);
+}
+
 TEST(LightingTest, ShadingModelsDifferInTheirHighlight) {
     // A light at the mirror direction of the eye: Phong and Blinn add a highlight, Lambert none,
     // constant ignores the light.
