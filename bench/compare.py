@@ -4,7 +4,8 @@
 Import and save beside their peers, and the cost of documents that grow with the wrong product.
 Every contestant runs as a whole process in turn (A B C A B C ...), so each round's ratios compare
 runs made under the same load; medians are printed with their spread (min-max). Peak memory is
-the process's peak resident set (wait4). Ratios are ours / theirs in time unless named otherwise,
+the process's peak resident set (wait4); the import also prints it above each contestant's peak on
+a tiny document, which leaves out what the program and its libraries hold before reading. Ratios are ours / theirs in time unless named otherwise,
 each next to its goal.
 """
 
@@ -122,38 +123,70 @@ def mb(path):
     return os.path.getsize(path) / 1e6
 
 
-def row(document, size, name, runs, seconds=None):
+def row(document, size, name, runs, seconds=None, baseline=None):
     if runs is None:
         print('%-30s %7.1f  %-22s %s' % (document, size, name, 'fail'))
         return
     times = seconds or [r.seconds for r in runs]
     peak = max(r.peak for r in runs) / 1e6
-    print('%-30s %7.1f  %-22s %-26s %8.1f %8.1f %6.2f' % (document, size, name, spread(times), size / median(times),
-                                                         peak, peak / size))
+    above = '' if baseline is None else '%6.2f' % ((peak - baseline / 1e6) / size)
+    print('%-30s %7.1f  %-22s %-26s %8.1f %8.1f %6.2f %s' % (document, size, name, spread(times), size / median(times),
+                                                            peak, peak / size, above))
 
 
 HEADER = '%-30s %7s  %-22s %-26s %8s %8s %6s' % ('document', 'MB', 'contestant', 'median s (min-max)', 'MB/s',
                                                  'peak MB', 'x doc')
+IMPORT_HEADER = HEADER + ' %s' % 'x doc above tiny'
+
+TINY = ('<?xml version="1.0" encoding="utf-8"?>\n'
+        '<COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" version="1.4.1"><scene/></COLLADA>\n')
+
+
+def tiny_document():
+    os.makedirs(WORK, exist_ok=True)
+    path = os.path.join(WORK, 'tiny.dae')
+    with open(path, 'w') as out:
+        out.write(TINY)
+    return path
+
+
+def import_contestants(bin_dir, path):
+    return [('ours in process', [os.path.join(bin_dir, 'import'), path]),
+            ('ours daescene', [os.path.join(bin_dir, 'daescene'), path, '--summary']),
+            ('assimp info -r', ['assimp', 'info', path, '-r']),
+            ('xmllint --noout', ['xmllint', '--noout', '--huge', path])]
+
+
+def baselines(bin_dir, pairs):
+    """Each contestant's median peak on a tiny document: what it holds before any document's
+    data. A contestant that refuses the document still shows its peak."""
+    path = tiny_document()
+    peaks = {name: [] for name, _ in import_contestants(bin_dir, path)}
+    for _ in range(pairs):
+        for name, command in import_contestants(bin_dir, path):
+            peaks[name].append(run(command).peak)
+    return {name: median(values) for name, values in peaks.items()}
 
 
 def import_section(bin_dir, files, pairs):
     print('== import (%d pairs)' % pairs)
-    print(HEADER)
+    base = baselines(bin_dir, pairs)
+    print('peak on a tiny document, MB: ' + ', '.join('%s %.1f' % (name, peak / 1e6) for name, peak in base.items()))
+    print(IMPORT_HEADER)
     for path in files:
         size, name = mb(path), os.path.basename(path)
-        results = paired([('ours in process', [os.path.join(bin_dir, 'import'), path]),
-                          ('ours daescene', [os.path.join(bin_dir, 'daescene'), path, '--summary']),
-                          ('assimp info -r', ['assimp', 'info', path, '-r']),
-                          ('xmllint --noout', ['xmllint', '--noout', '--huge', path])], pairs)
+        results = paired(import_contestants(bin_dir, path), pairs)
         inside = results['ours in process']
         parse = [float(r.output.split()[0]) for r in inside] if inside else None
-        row(name, size, 'ours in process', inside, parse)
+        row(name, size, 'ours in process', inside, parse, base['ours in process'])
         for contestant in ('ours daescene', 'assimp info -r', 'xmllint --noout'):
-            row(name, size, contestant, results[contestant])
+            row(name, size, contestant, results[contestant], baseline=base[contestant])
         ours, peer, floor = results['ours daescene'], results['assimp info -r'], results['xmllint --noout']
         print(goal_line('daescene / assimp -r (time)', ratios(ours, peer), 0.5))
         print(goal_line('daescene / xmllint (time)', ratios(ours, floor), 2))
         print(goal_line('daescene peak / document', [r.peak / 1e6 / size for r in ours or []], 2))
+        print(goal_line('daescene peak above tiny / doc',
+                        [(r.peak - base['ours daescene']) / 1e6 / size for r in ours or []], 2))
 
 
 def save_section(bin_dir, files, pairs):

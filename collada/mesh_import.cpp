@@ -77,21 +77,27 @@ double ReadSourceValue(uint32_t column, const kit::FCDGeometrySource* source, si
 
 namespace {
 
-// `columns` doubles per element of the source, into a new array; the element count is returned.
-double* ReadElements(const kit::FCDGeometrySource* source, uint32_t columns, int32_t& count) {
-    size_t elements = source->GetValueCount();
-    count = CountOf(elements);
-    double* values = AllocateArray<double>(elements * columns);
+// `columns` doubles per element of the source, from `values` on.
+void CopyElements(const kit::FCDGeometrySource* source, uint32_t columns, double* values) {
+    const size_t elements = source->GetValueCount();
     const uint32_t stride = source->GetStride();
     if (stride >= columns) {
         // Every column is there: no element reads past the source's values.
         const float* data = source->GetData().data();
         for (size_t row = 0; row < elements; ++row)
             for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = double(data[row * stride + c]);
-        return values;
+        return;
     }
     for (size_t row = 0; row < elements; ++row)
         for (uint32_t c = 0; c < columns; ++c) values[row * columns + c] = ReadSourceValue(c, source, row);
+}
+
+// `columns` doubles per element of the source, into a new array; the element count is returned.
+double* ReadElements(const kit::FCDGeometrySource* source, uint32_t columns, int32_t& count) {
+    size_t elements = source->GetValueCount();
+    count = CountOf(elements);
+    double* values = AllocateArray<double>(elements * columns);
+    CopyElements(source, columns, values);
     return values;
 }
 
@@ -133,11 +139,8 @@ void ImportTexcoords(MeshImporter& importer) {
     MeshRecord* record = importer.currentRecord;
     record->texcoords = AllocateArray<double>(total * 2);
     record->texcoordCount = CountOf(total);
-    for (const kit::FCDGeometrySource* source : sources) {
-        size_t base = size_t(importer.texcoordBase[source]);
-        for (size_t row = 0; row < source->GetValueCount(); ++row)
-            for (uint32_t c = 0; c < 2; ++c) record->texcoords[(base + row) * 2 + c] = ReadSourceValue(c, source, row);
-    }
+    for (const kit::FCDGeometrySource* source : sources)
+        CopyElements(source, 2, record->texcoords + size_t(importer.texcoordBase[source]) * 2);
 }
 
 const std::vector<uint32_t>* IndicesOf(const kit::FCDGeometryPolygons& polygons, kit::InputSemantic semantic) {

@@ -60,8 +60,10 @@ int ReadText(void* context, char* buffer, int size) {
 void IgnoreParserError(void*, xmlErrorPtr) {}
 
 // Short texts live inside their nodes (compact): the tree is only read, and freeing such a node
-// is still safe.
-constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_COMPACT;
+// is still safe. The indentation between elements is not kept: nothing reads it, and in a document
+// of many small elements it is a good part of the tree (an element's own text, blank or not,
+// and text beside other text stay).
+constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOCDATA | XML_PARSE_COMPACT | XML_PARSE_NOBLANKS;
 
 // Parsed through a callback: parsing from memory would first copy the whole text. With
 // `capture`, the mesh lists' numbers are read as the parse goes; null for a malformed text.

@@ -175,22 +175,22 @@ std::vector<IndexList*> DistinctLists(const FCDGeometryPolygons& polygons) {
 }
 
 // Numbers the corners in order of first appearance of their tuples, through an open-addressing
-// table of first corners.
+// table of first corners; a first corner's own number is the one its tuple carries.
 template <typename Hash, typename Same>
 void NumberByHash(size_t corners, uint32_t base, IndexList& numbers, IndexList& firstCorners, Hash hashAt, Same sameTuple) {
     size_t capacity = 16;
     while (capacity < corners * 2) capacity *= 2;
     IndexList slots(capacity, UINT32_MAX);  // the first corner of a tuple
-    IndexList numberOfFirst(corners);
     for (size_t c = 0; c < corners; ++c) {
         size_t slot = hashAt(c) & (capacity - 1);
         while (slots[slot] != UINT32_MAX && !sameTuple(slots[slot], c)) slot = (slot + 1) & (capacity - 1);
         if (slots[slot] == UINT32_MAX) {
             slots[slot] = static_cast<uint32_t>(c);
-            numberOfFirst[c] = base + static_cast<uint32_t>(firstCorners.size());
+            numbers[c] = base + static_cast<uint32_t>(firstCorners.size());
             firstCorners.push_back(static_cast<uint32_t>(c));
+        } else {
+            numbers[c] = numbers[slots[slot]];
         }
-        numbers[c] = numberOfFirst[slots[slot]];
     }
 }
 

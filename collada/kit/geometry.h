@@ -52,7 +52,8 @@ public:
     uint32_t GetOffset() const { return offset_; }
     int32_t GetSet() const { return set_; }
     void SetSet(int32_t set) { set_ = set; }
-    // One index per corner; inputs at one offset share one list.
+    // One index per corner; inputs at one offset share one list, and so may inputs at offsets
+    // that hold the same indices.
     std::vector<uint32_t>& GetIndices() { return *indices_; }
     const std::vector<uint32_t>& GetIndices() const { return *indices_; }
     void ShareIndices(std::shared_ptr<std::vector<uint32_t>> indices) { indices_ = std::move(indices); }

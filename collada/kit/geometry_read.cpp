@@ -58,9 +58,10 @@ void Interleave(NumberCapture::IndicesByOffset& split, IndexList& values) {
     const size_t stride = split.lists.size();
     values.assign(split.total, 0);
     for (size_t at = 0; at < stride; ++at) {
-        for (size_t j = 0; j < split.lists[at].size(); ++j) values[j * stride + at] = split.lists[at][j];
-        IndexList().swap(split.lists[at]);
+        const IndexList& list = split.Held(at);
+        for (size_t j = 0; j < split.CountAt(at); ++j) values[j * stride + at] = list[j];
     }
+    split = NumberCapture::IndicesByOffset();
 }
 
 class MeshReader {
@@ -366,9 +367,27 @@ bool MeshReader::ReadPrimitive(const xmlNode* element) {
         if (pElement != nullptr && captured != nullptr && captured->TakeIndices(pElement, split, bad)) {
             if (bad != 0) return Fail(pElement, std::to_string(bad) + " indices are not counts");
             if (split.lists.size() == stride_) {
-                // Already split as the inputs' offsets split them.
-                for (uint32_t at = 0; at < stride_; ++at)
-                    if (IndexList* list = listsByOffset_[at]) *list = std::move(split.lists[at]);
+                // Already split as the inputs' offsets split them. Inputs whose offset repeats the
+                // first offset's indices read its list (without an input there, a copy of it).
+                FCDGeometryPolygonsInput* first = nullptr;
+                for (size_t i = 0; i < polygons->GetInputCount() && first == nullptr; ++i)
+                    if (polygons->GetInput(i)->GetOffset() == 0) first = polygons->GetInput(i);
+                for (uint32_t at = 0; at < stride_; ++at) {
+                    if (listsByOffset_[at] == nullptr) continue;
+                    if (first == nullptr) split.Separate(at);
+                    if (!split.repeatsFirst[at]) *listsByOffset_[at] = std::move(split.lists[at]);
+                }
+                for (size_t i = 0; i < polygons->GetInputCount(); ++i) {
+                    FCDGeometryPolygonsInput* input = polygons->GetInput(i);
+                    if (split.repeatsFirst[input->GetOffset()]) input->ShareIndices(first->GetIndexList());
+                }
+                lists.clear();
+                for (size_t i = 0; i < polygons->GetInputCount(); ++i) {
+                    FCDGeometryPolygonsInput* input = polygons->GetInput(i);
+                    IndexList* list = &input->GetIndices();
+                    listsByOffset_[input->GetOffset()] = list;
+                    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+                }
                 total = split.total;
             } else {
                 IndexList all;

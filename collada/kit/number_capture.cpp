@@ -160,14 +160,14 @@ void NumberCapture::BeginIndices(const xmlNode* primitive) {
         }
         stride = std::max(stride, offset + 1);
     }
-    indexList_.numbers.lists.resize(stride);
+    indexList_.numbers = IndicesByOffset(stride);
     // Triangles declare their corners; the text bounds what a false count reserves.
     xmlChar* count = Named(primitive, "triangles") ? xmlGetProp(primitive, reinterpret_cast<const xmlChar*>("count")) : nullptr;
     uint32_t faces = 0;
     if (count != nullptr && xml::ParseUInt(reinterpret_cast<const char*>(count), faces)) {
         size_t corners = size_t(std::min<uint64_t>(uint64_t(faces) * 3, textSize_ / (2 * uint64_t(stride)) + 1));
         try {
-            for (std::vector<uint32_t>& list : indexList_.numbers.lists) list.reserve(corners);
+            indexList_.numbers.lists[0].reserve(corners);  // a list that stops repeating it takes as much
         } catch (const std::bad_alloc&) {
             // the lists grow as they are read instead
         }
@@ -182,8 +182,7 @@ void NumberCapture::Read(const char* text, size_t length) {
         return;
     }
     // Straight into the lists of their offsets.
-    IndicesByOffset& split = indexList_.numbers;
-    indexList_.bad += xml::ParseUIntListSplit(piece, split.lists.data(), split.lists.size(), split.total);
+    indexList_.bad += xml::ParseUIntListSplit(piece, indexList_.numbers);
 }
 
 void NumberCapture::Feed(const char* text, size_t length) {

@@ -11,16 +11,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "collada/kit/xml_read.h"
+
 namespace kit {
 
 class NumberCapture {
 public:
     // A <p>'s indices split by the offset they belong to (the primitive's inputs give the
-    // width of a corner): index k of the text is in lists[k % lists.size()].
-    struct IndicesByOffset {
-        std::vector<std::vector<uint32_t>> lists;
-        size_t total = 0;
-    };
+    // width of a corner): index k of the text is in lists[k % lists.size()], or repeats the
+    // first list's.
+    using IndicesByOffset = xml::SplitIndices;
 
     // Takes over the parser's text and element events; `textSize` bounds what a count reserves.
     NumberCapture(xmlParserCtxtPtr parser, size_t textSize);

@@ -237,16 +237,26 @@ size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values) {
     return ReadUInts(text, [&](uint32_t value) { values.push_back(value); });
 }
 
-size_t ParseUIntListSplit(std::string_view text, std::vector<uint32_t>* lists, size_t count, size_t& total) {
-    size_t at = total % count;
-    size_t read = 0;
-    size_t bad = ReadUInts(text, [&](uint32_t value) {
-        lists[at].push_back(value);
-        if (++at == count) at = 0;
-        ++read;
+void SplitIndices::Separate(size_t k) {
+    if (!repeatsFirst[k]) return;
+    lists[k].reserve(lists[0].capacity());
+    lists[k].assign(lists[0].begin(), lists[0].begin() + CountAt(k));
+    repeatsFirst[k] = 0;
+}
+
+size_t ParseUIntListSplit(std::string_view text, SplitIndices& split) {
+    const size_t width = split.lists.size();
+    size_t at = split.total % width;
+    std::vector<uint32_t>& first = split.lists[0];
+    return ReadUInts(text, [&](uint32_t value) {
+        if (at != 0 && split.repeatsFirst[at]) {
+            // The first list already holds this corner's index: CountAt(at) of them are before it.
+            if (value != first[split.total / width]) split.Separate(at);
+        }
+        if (at == 0 || !split.repeatsFirst[at]) split.lists[at].push_back(value);
+        ++split.total;
+        if (++at == width) at = 0;
     });
-    total += read;
-    return bad;
 }
 
 std::vector<std::string> SplitWords(std::string_view text) {

@@ -63,8 +63,24 @@ bool ParseUInt(std::string_view token, uint32_t& value);
 // Whitespace-separated lists. An unparsable token reads as 0; the answer is how many there were.
 size_t ParseFloatList(std::string_view text, std::vector<float>& values);
 size_t ParseUIntList(std::string_view text, std::vector<uint32_t>& values);
-// The same, split by position: the index after `total` read so far goes to lists[total % count].
-size_t ParseUIntListSplit(std::string_view text, std::vector<uint32_t>* lists, size_t count, size_t& total);
+// Indices split by position, index k of the text in lists[k % lists.size()]. A list after the
+// first that has held exactly the first's indices so far (the usual corner gives every input one
+// index) is not kept: it stays empty, marked in `repeatsFirst`, until an index differs.
+struct SplitIndices {
+    std::vector<std::vector<uint32_t>> lists;
+    std::vector<char> repeatsFirst;
+    size_t total = 0;
+
+    explicit SplitIndices(size_t width = 1) : lists(width), repeatsFirst(width, 1) { repeatsFirst[0] = 0; }
+    // How many of the indices are list k's.
+    size_t CountAt(size_t k) const { return total / lists.size() + (k < total % lists.size() ? 1 : 0); }
+    // List k's indices, held or repeated.
+    const std::vector<uint32_t>& Held(size_t k) const { return repeatsFirst[k] ? lists[0] : lists[k]; }
+    // Gives a repeating list its own copy of its indices.
+    void Separate(size_t k);
+};
+// Adds the text's indices to `split` after the `split.total` it holds.
+size_t ParseUIntListSplit(std::string_view text, SplitIndices& split);
 // Whitespace-separated words.
 std::vector<std::string> SplitWords(std::string_view text);
 

@@ -3,6 +3,8 @@
 // line on standard error otherwise.
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,15 +20,40 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool ReadWholeFile(const std::u16string& path, std::vector<char>& bytes) {
-    std::FILE* file = platform::OpenFile(path.c_str(), "rb");
+// The file's bytes and a NUL after them. The buffer is sized from the file's length, so a large
+// document is read in place: neither copied while it grows nor held at twice its size.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    size_t size = 0;
+};
+
+bool ReadWholeFile(const std::u16string& path, FileBytes& bytes) try {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(platform::OpenFile(path.c_str(), "rb"), std::fclose);
+    std::FILE* file = opened.get();
     if (file == nullptr) return false;
-    char buffer[65536];
-    size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + count);
-    bool ok = std::ferror(file) == 0;
-    std::fclose(file);
-    return ok;
+    size_t capacity = 65536;
+    if (std::fseek(file, 0, SEEK_END) == 0) {
+        long length = std::ftell(file);
+        if (length >= 0) capacity = size_t(length) + 1;  // the spare byte sees the end and holds the NUL
+        std::rewind(file);
+    }
+    auto grow = [&](size_t larger) {
+        std::unique_ptr<char[]> data(new char[larger]);
+        if (bytes.size > 0) std::memcpy(data.get(), bytes.data.get(), bytes.size);
+        bytes.data = std::move(data);
+        capacity = larger;
+    };
+    grow(capacity);
+    for (;;) {
+        if (bytes.size == capacity) grow(capacity * 2);  // the file grew, or its length was not known
+        size_t count = std::fread(bytes.data.get() + bytes.size, 1, capacity - bytes.size, file);
+        if (count == 0) break;
+        bytes.size += count;
+    }
+    bytes.data[bytes.size] = '\0';  // the loop ends with room to spare
+    return std::ferror(file) == 0;
+} catch (const std::bad_alloc&) {
+    return false;  // a length no buffer can hold (a folder's, for one)
 }
 
 int Run(int argc, char** argv) {
@@ -46,18 +73,17 @@ int Run(int argc, char** argv) {
     if (input.empty()) return Fail("usage: daescene FILE.dae [--summary] [--write OUT.dae]");
 
     std::u16string path = platform::FromUtf8(input);
-    std::vector<char> bytes;
+    FileBytes bytes;
     if (!ReadWholeFile(path, bytes)) return Fail("cannot read " + input);
-    if (bytes.size() > UINT32_MAX - 1) return Fail("the file is too large");
-    size_t size = bytes.size();
-    bytes.push_back('\0');
+    if (bytes.size > UINT32_MAX - 1) return Fail("the file is too large");
+    size_t size = bytes.size;
 
     ColladaConverter converter;
     InitColladaConverter(&converter);
     std::string reason;
     SceneRecord* scene = nullptr;
     try {
-        scene = ParseColladaBuffer(&converter, path.c_str(), bytes.data(), static_cast<uint32_t>(size), &reason);
+        scene = ParseColladaBuffer(&converter, path.c_str(), bytes.data.get(), static_cast<uint32_t>(size), &reason);
     } catch (const std::exception& error) {
         DestroyColladaConverter(&converter);
         return Fail(std::string("parse failed: ") + error.what());

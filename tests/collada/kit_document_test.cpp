@@ -288,16 +288,21 @@ TEST(KitNumbers, SplitIndicesFollowTheirPositionAcrossPieces) {
         {{"0 1", " 2 3 ", "4"}, 2, {{0, 2, 4}, {1, 3}}, 0},
         {{"7 x 9", "", "10 -1"}, 4, {{7, 0}, {0}, {9}, {10}}, 2},
         {{"5 6 7"}, 1, {{5, 6, 7}}, 0},
+        {{"4 4 4 5 5 5", " 6 6 6"}, 3, {{4, 5, 6}, {4, 5, 6}, {4, 5, 6}}, 0},
+        {{"4 4 4 5 5", " 6 6 6 9"}, 3, {{4, 5, 6}, {4, 5, 6}, {4, 6, 9}}, 0},
+        {{"1 1 2 2 3 x"}, 2, {{1, 2, 3}, {1, 2, 0}}, 1},
+        {{"1 1 2 3 3 3"}, 2, {{1, 2, 3}, {1, 3, 3}}, 0},
     };
     for (const Case& c : cases) {
-        std::vector<std::vector<uint32_t>> lists(c.width);
-        size_t total = 0, bad = 0;
-        for (const char* piece : c.pieces) bad += kit::xml::ParseUIntListSplit(piece, lists.data(), c.width, total);
-        EXPECT_EQ(lists, c.lists) << c.pieces[0];
+        kit::xml::SplitIndices split(c.width);
+        size_t bad = 0;
+        for (const char* piece : c.pieces) bad += kit::xml::ParseUIntListSplit(piece, split);
+        for (size_t k = 0; k < c.width; ++k) split.Separate(k);
+        EXPECT_EQ(split.lists, c.lists) << c.pieces[0];
         EXPECT_EQ(bad, c.bad) << c.pieces[0];
         size_t held = 0;
-        for (const auto& list : lists) held += list.size();
-        EXPECT_EQ(total, held);
+        for (const auto& list : split.lists) held += list.size();
+        EXPECT_EQ(split.total, held);
     }
 }
 

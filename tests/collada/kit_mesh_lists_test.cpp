@@ -139,6 +139,58 @@ TEST(KitMeshLists, LongListsOfSeveralOffsetsGiveEachItsIndices) {
     }
 }
 
+// Offsets that repeat the first offset's indices share its list until one of their indices
+// differs, wherever in the long text that happens: each input still reads its own indices, also
+// when no input reads the first offset.
+TEST(KitMeshLists, OffsetsThatRepeatTheFirstReadTheirOwnIndices) {
+    const int corners = 30000;
+    struct Case {
+        const char* name;
+        int differsAt;        // the first corner whose offset-1 index is not offset 0's; corners for none
+        int offsets[3];       // of the VERTEX, NORMAL and TEXCOORD inputs
+    } cases[] = {
+        {"all repeat", corners, {0, 1, 2}},
+        {"differs at once", 0, {0, 1, 2}},
+        {"differs midway", 12345, {0, 1, 2}},
+        {"differs at the last corner", corners - 1, {0, 1, 2}},
+        {"no input at offset 0", 777, {2, 1, 2}},
+    };
+    std::string floats;
+    for (int i = 0; i < 3 * 500; ++i) floats += std::to_string(i % 13) + " ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto index = [&](int corner, uint32_t offset) {
+            int first = (corner * 7) % 500;
+            return uint32_t(offset == 1 && corner >= c.differsAt ? (first + 1) % 500 : first);
+        };
+        std::string p;
+        for (int corner = 0; corner < corners; ++corner)
+            for (uint32_t o = 0; o < 3; ++o) p += std::to_string(index(corner, o)) + (corner % 5 ? " " : "\n");
+        auto input = [](const char* semantic, const char* source, int offset) {
+            return std::string("<input semantic=\"") + semantic + "\" source=\"" + source + "\" offset=\"" +
+                   std::to_string(offset) + "\"/>";
+        };
+        std::string text =
+            "<?xml version=\"1.0\"?><COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
+            "<library_geometries><geometry id=\"g\"><mesh><source id=\"s\"><float_array id=\"a\">" + floats +
+            "</float_array><technique_common><accessor source=\"#a\" stride=\"3\"/></technique_common></source>"
+            "<vertices id=\"v\"><input semantic=\"POSITION\" source=\"#s\"/></vertices><triangles count=\"10000\">" +
+            input("VERTEX", "#v", c.offsets[0]) + input("NORMAL", "#s", c.offsets[1]) + input("TEXCOORD", "#s", c.offsets[2]) +
+            "<p>" + p + "</p></triangles></mesh></geometry></library_geometries></COLLADA>";
+        Loaded loaded(text);
+        const kit::FCDGeometryPolygons* polygons = loaded.Polygons();
+        ASSERT_NE(polygons, nullptr) << loaded.handler.FirstFailure();
+        ASSERT_EQ(polygons->GetInputCount(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            const kit::FCDGeometryPolygonsInput* in = polygons->GetInput(i);
+            const std::vector<uint32_t>& indices = in->GetIndices();
+            ASSERT_EQ(indices.size(), size_t(corners)) << i;
+            for (int corner = 0; corner < corners; ++corner)
+                ASSERT_EQ(indices[corner], index(corner, in->GetOffset())) << i << " " << corner;
+        }
+    }
+}
+
 // An input written after <p> still widens the corner: the list is split as the reader sees it.
 TEST(KitMeshLists, AnInputAfterTheListStillCounts) {
     std::string text = "<?xml version=\"1.0\"?><COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">"
