@@ -328,8 +328,9 @@ FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, con
 }
 
 void BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame) {
-    // Everything starts afresh but the lists' memory.
+    // Everything starts afresh but the memory of the lists and of the pixels' scratch.
     FrameGeometry fresh;
+    fresh.scratch = std::move(frame.scratch);
     fresh.triangles = std::move(frame.triangles);
     fresh.seeThrough = std::move(frame.seeThrough);
     fresh.edges = std::move(frame.edges);

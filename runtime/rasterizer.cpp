@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <optional>
+
+#include "runtime/snapped_coverage.h"
+#include "runtime/triangle_planes.h"
 
 namespace rt {
 namespace {
@@ -89,6 +91,44 @@ bool TopLeft(const ScreenVertex& a, const ScreenVertex& b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     return dy < 0 || (dy == 0 && dx > 0);
 }
+
+// The planes of a triangle's values: from its corners as given, or where those enclose no area,
+// from its snapped ones.
+bool PlanesOf(const ScreenTriangle& t, bool attributes, TrianglePlanes& planes) {
+    if (planes.Set(t, attributes)) return true;
+    SnappedCoverage snapped;
+    if (!snapped.Set(t) || snapped.Empty()) return false;
+    return planes.Set(t, {snapped.X(0), snapped.X(1), snapped.X(2)}, {snapped.Y(0), snapped.Y(1), snapped.Y(2)},
+                      attributes);
+}
+
+// The view distance of the pixel centre's point, and its perspective weight.
+double Depth(const TrianglePlanes& planes, double dx, double dy, double& q) {
+    q = planes.q.At(dx, dy);
+    return planes.depthQ.At(dx, dy) / q;
+}
+
+// Recently used triangles' planes, by triangle: neighbouring pixels mostly share a few faces.
+class PlaneCache {
+public:
+    const TrianglePlanes* Find(const std::vector<ScreenTriangle>& triangles, int32_t index) {
+        Entry& entry = entries_[static_cast<uint32_t>(index) % kEntries];
+        if (entry.index != index) {
+            entry.index = index;
+            entry.valid = PlanesOf(triangles[index], true, entry.planes);
+        }
+        return entry.valid ? &entry.planes : nullptr;
+    }
+
+private:
+    static const int kEntries = 64;
+    struct Entry {
+        int32_t index = -1;
+        bool valid = false;
+        TrianglePlanes planes;
+    };
+    Entry entries_[kEntries];
+};
 
 // Boxes wider than this many pixels have the ends of their rows searched for.
 const int32_t kSearchedWidth = 24;
@@ -263,20 +303,13 @@ private:
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;
         Vec3 rgb;
-        Coverage c;
-        // Neighbouring pixels mostly share their face: its sampler is made once for each run.
-        std::optional<TriangleSampler> sampler;
-        int32_t sampled = -1;
+        PlaneCache cache;
         for (int32_t y = region_.y0; y < region_.y1; ++y)
             for (int32_t x = region_.x0; x < region_.x1; ++x) {
                 int32_t owner = owner_[Index(x, y)];
                 if (owner < 0) continue;
-                const ScreenTriangle& t = frame_.triangles[owner];
-                if (owner != sampled) {
-                    sampler.emplace(t);
-                    sampled = owner;
-                }
-                if (sampler->Cover(x + 0.5, y + 0.5, c) && Shade(t, c, x, y, rgb))
+                const TrianglePlanes* planes = cache.Find(frame_.triangles, owner);
+                if (planes != nullptr && Shade(frame_.triangles[owner], *planes, x, y, rgb))
                     WritePixel(region_.Pixel(x, y), rgb, 255);
             }
     }
@@ -285,12 +318,13 @@ private:
     void SeeThrough() {
         Vec3 rgb;
         for (const ScreenTriangle& t : frame_.seeThrough) {
-            ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+            ForEachCovered(t, true, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
                 double q;
-                if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) return;
+                if (!(static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q)) < depth_[Index(x, y)]))
+                    return;
                 double opacity = t.opacity / double{kOpaque};
                 if (t.material == kFillMaterial) rgb = settings_.fillColor;
-                else if (!Shade(t, c, x, y, rgb, &opacity)) return;
+                else if (!Shade(t, planes, x, y, rgb, &opacity)) return;
                 BlendPixel(region_.Pixel(x, y), rgb, opacity);
             });
         }
@@ -361,11 +395,21 @@ private:
         return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
     }
 
-    // Calls visit(x, y, coverage) for each pixel of the region whose centre the triangle covers.
+    // Calls visit(x, y, planes) for each pixel of the region whose centre the triangle covers,
+    // with the planes of its values (with `attributes`, its normal and texture planes too).
     template <typename Visit>
-    void ForEachCovered(const ScreenTriangle& t, const Visit& visit) const {
+    void ForEachCovered(const ScreenTriangle& t, bool attributes, const Visit& visit) const {
+        TrianglePlanes planes;
+        SnappedCoverage snapped;
+        if (snapped.Set(t)) {
+            if (snapped.Empty() || !PlanesOf(t, attributes, planes)) return;
+            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1,
+                            [&](int32_t x, int32_t y) { visit(x, y, planes); });
+            return;
+        }
+        // Corners out of the snapped grid's reach: the edge functions in doubles.
         TriangleSampler sampler(t);
-        if (sampler.Degenerate()) return;
+        if (sampler.Degenerate() || !planes.Set(t, attributes)) return;
         int32_t x0, x1, y0, y1;
         PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}), region_.x0,
                   region_.x1, x0, x1);
@@ -379,15 +423,15 @@ private:
             int32_t first = x0, last = x1;
             if (rows) sampler.Row(y, x0, x1, first, last);
             for (int32_t x = first; x < last; ++x)
-                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, c);
+                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, planes);
         }
     }
 
     void Rasterize(int32_t index) {
         const ScreenTriangle& t = frame_.triangles[index];
-        ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+        ForEachCovered(t, false, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
             double q;
-            float depth = static_cast<float>(Depth(t, c, q));
+            float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
             size_t i = Index(x, y);
             if (depth < depth_[i]) {
                 depth_[i] = depth;
@@ -398,14 +442,12 @@ private:
 
     // The colour of the triangle at the pixel, whose centre it covers with `c`; with `opacity`,
     // scaled there by the material's opacity map.
-    bool Shade(const ScreenTriangle& t, const Coverage& c, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
-        double px = x + 0.5, py = y + 0.5;
+    bool Shade(const ScreenTriangle& t, const TrianglePlanes& planes, int32_t x, int32_t y, Vec3& rgb,
+               double* opacity = nullptr) {
+        double px = x + 0.5, py = y + 0.5, dx = px - planes.x0, dy = py - planes.y0;
         double q;
-        double distance = Depth(t, c, q);
-        auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
-            return (c.weight[0] * (t.v[0].*field)[k] + c.weight[1] * (t.v[1].*field)[k] +
-                    c.weight[2] * (t.v[2].*field)[k]) / q;
-        };
+        double distance = Depth(planes, dx, dy, q);
+        auto attribute = [&](int k) { return planes.normal[k].At(dx, dy) / q; };
         SurfacePoint point;
         Vec3 view;
         if (frame_.orthographic) {
@@ -421,8 +463,7 @@ private:
         point.position = TransformPoint(view, frame_.viewToWorld);
         Vec3 normal{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]};
         if (t.vertexNormals) {
-            Vec3 smooth = Normalize({attribute(&ScreenVertex::normal, 0), attribute(&ScreenVertex::normal, 1),
-                                     attribute(&ScreenVertex::normal, 2)});
+            Vec3 smooth = Normalize({attribute(0), attribute(1), attribute(2)});
             if (Length(smooth) > 0) normal = smooth;
         }
         // A face drawn from either side is shaded on the side the viewer sees, whichever way its
@@ -434,8 +475,8 @@ private:
         point.diffuse = m.diffuse;
         // A map's texture coordinates here, its image, or null when it has none.
         auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
-            u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
-            v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
+            u = planes.uv[0].At(dx, dy) / q;
+            v = planes.uv[1].At(dx, dy) / q;
             u = u * map.scaleU + map.offsetU;
             v = v * map.scaleV + map.offsetV;
             return textures_ ? textures_(map.texture) : nullptr;
