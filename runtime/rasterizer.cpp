@@ -287,6 +287,7 @@ public:
     void Draw() {
         const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
         textured_ = recipe.textures;
+        PrepareShading();
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         depth_.assign(pixels, std::numeric_limits<float>::infinity());
         owner_.clear();
@@ -445,36 +446,42 @@ private:
     bool Shade(const ScreenTriangle& t, const TrianglePlanes& planes, int32_t x, int32_t y, Vec3& rgb,
                double* opacity = nullptr) {
         double px = x + 0.5, py = y + 0.5, dx = px - planes.x0, dy = py - planes.y0;
-        double q;
-        double distance = Depth(planes, dx, dy, q);
-        auto attribute = [&](int k) { return planes.normal[k].At(dx, dy) / q; };
+        const MaterialShading& shading = shadings_[t.material + 1];
         SurfacePoint point;
-        Vec3 view;
-        if (frame_.orthographic) {
-            view = {(px - settings_.viewport.fullWidth / 2.0) / frame_.focal,
-                    (settings_.viewport.fullHeight / 2.0 - py) / frame_.focal, -distance};
-            point.toEye = Normalize(TransformDirection({0, 0, 1}, frame_.viewToWorld));
-        } else {
-            double scale = distance / frame_.focal;
-            view = {(px - settings_.viewport.fullWidth / 2.0) * scale,
-                    (settings_.viewport.fullHeight / 2.0 - py) * scale, -distance};
-            point.toEye = Normalize(TransformDirection(-view, frame_.viewToWorld));
+        // Towards the eye, of any length: its direction is all the facing and the highlights need.
+        Vec3 toEye = frame_.orthographic ? eyeAlong_ : eyeAt00_ + eyePerX_ * px + eyePerY_ * py;
+        double q = 0;
+        if (needsPosition_) {
+            double distance = Depth(planes, dx, dy, q);
+            Vec3 view;
+            if (frame_.orthographic) {
+                view = {(px - settings_.viewport.fullWidth / 2.0) / frame_.focal,
+                        (settings_.viewport.fullHeight / 2.0 - py) / frame_.focal, -distance};
+            } else {
+                double scale = distance / frame_.focal;
+                view = {(px - settings_.viewport.fullWidth / 2.0) * scale,
+                        (settings_.viewport.fullHeight / 2.0 - py) * scale, -distance};
+            }
+            point.position = TransformPoint(view, frame_.viewToWorld);
         }
-        point.position = TransformPoint(view, frame_.viewToWorld);
+        if (shading.specular) point.toEye = Normalize(toEye);
         Vec3 normal{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]};
         if (t.vertexNormals) {
-            Vec3 smooth = Normalize({attribute(0), attribute(1), attribute(2)});
-            if (Length(smooth) > 0) normal = smooth;
+            // The planes carry the normal times the perspective weight, which leaves its direction.
+            Vec3 smooth{planes.normal[0].At(dx, dy), planes.normal[1].At(dx, dy), planes.normal[2].At(dx, dy)};
+            double length = Length(smooth);
+            if (length > 0 && std::isfinite(length)) normal = smooth * (1 / length);
         }
         // A face drawn from either side is shaded on the side the viewer sees, whichever way its
         // corners wind.
-        point.normal = Dot(normal, point.toEye) < 0 ? -normal : normal;
+        point.normal = Dot(normal, toEye) < 0 ? -normal : normal;
         point.material = t.material >= 0 ? &model_.materials[t.material] : nullptr;
         static const Material kDefault;
         const Material& m = point.material != nullptr ? *point.material : kDefault;
         point.diffuse = m.diffuse;
         // A map's texture coordinates here, its image, or null when it has none.
         auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
+            if (q == 0) q = planes.q.At(dx, dy);
             u = planes.uv[0].At(dx, dy) / q;
             v = planes.uv[1].At(dx, dy) / q;
             u = u * map.scaleU + map.offsetU;
@@ -492,8 +499,26 @@ private:
             double alpha = image != nullptr ? SampleAlphaRepeat(*image, u, v) : 1.0;
             *opacity *= 1 - m.opacityMap.amount * (1 - alpha);
         }
-        rgb = ShadePoint(point, frame_.lights, model_, settings_);
+        rgb = ShadePoint(point, shading, frame_.lights);
         return true;
+    }
+
+    // What shading takes from the frame and the materials, once per render call.
+    void PrepareShading() {
+        shadings_.clear();
+        shadings_.push_back(rt::PrepareShading(nullptr, frame_.lights, model_, settings_));
+        for (const Material& m : model_.materials)
+            shadings_.push_back(rt::PrepareShading(&m, frame_.lights, model_, settings_));
+        needsPosition_ = false;
+        for (const PreparedLight& light : frame_.lights.lights)
+            needsPosition_ = needsPosition_ || light.kind != LightKind::kDirectional;
+        const Mat4& toWorld = frame_.viewToWorld;
+        eyeAlong_ = Normalize(TransformDirection({0, 0, 1}, toWorld));
+        // The way back from the pixel (x, y) to the eye: (w/2 - x, y - h/2, focal) in view space.
+        eyeAt00_ = TransformDirection(
+            {settings_.viewport.fullWidth / 2.0, -settings_.viewport.fullHeight / 2.0, frame_.focal}, toWorld);
+        eyePerX_ = TransformDirection({-1, 0, 0}, toWorld);
+        eyePerY_ = TransformDirection({0, 1, 0}, toWorld);
     }
 
     const FrameGeometry& frame_;
@@ -502,6 +527,9 @@ private:
     const TextureLookup& textures_;
     const Region& region_;
     bool textured_ = true;
+    std::vector<MaterialShading> shadings_;  // the default material's, then the model's
+    bool needsPosition_ = false;             // some light stands at a place
+    Vec3 eyeAlong_, eyeAt00_, eyePerX_, eyePerY_;
     std::vector<float>& depth_;
     std::vector<int32_t>& owner_;
 };
