@@ -282,7 +282,8 @@ public:
     RegionRenderer(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
                    const TextureLookup& textures, const Region& region)
         : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region),
-          depth_(frame.scratch.depth), owner_(frame.scratch.owner) {}
+          depth_(frame.scratch.depth), owner_(frame.scratch.owner), rowFirst_(frame.scratch.rowFirst),
+          rowEnd_(frame.scratch.rowEnd) {}
 
     void Draw() {
         const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
@@ -301,12 +302,14 @@ private:
     // The nearest opaque face of every pixel; with `shade`, its colour too.
     void OpaqueFaces(bool shade) {
         owner_.assign(depth_.size(), -1);
+        rowFirst_.assign(region_.y1 - region_.y0, region_.x1);
+        rowEnd_.assign(region_.y1 - region_.y0, region_.x0);
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;
         Vec3 rgb;
         PlaneCache cache;
         for (int32_t y = region_.y0; y < region_.y1; ++y)
-            for (int32_t x = region_.x0; x < region_.x1; ++x) {
+            for (int32_t x = rowFirst_[y - region_.y0]; x < rowEnd_[y - region_.y0]; ++x) {
                 int32_t owner = owner_[Index(x, y)];
                 if (owner < 0) continue;
                 const TrianglePlanes* planes = cache.Find(frame_.triangles, owner);
@@ -319,7 +322,7 @@ private:
     void SeeThrough() {
         Vec3 rgb;
         for (const ScreenTriangle& t : frame_.seeThrough) {
-            ForEachCovered(t, true, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
+            ForEachCovered(t, true, false, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
                 double q;
                 if (!(static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q)) < depth_[Index(x, y)]))
                     return;
@@ -396,14 +399,29 @@ private:
         return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
     }
 
+    // Widens the rows' spans that opaque faces may own by the box [x0, x1) x [y0, y1).
+    void Reach(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        x0 = std::max(x0, region_.x0);
+        x1 = std::min(x1, region_.x1);
+        if (x0 >= x1) return;
+        for (int32_t y = std::max(y0, region_.y0); y < std::min(y1, region_.y1); ++y) {
+            int32_t& first = rowFirst_[y - region_.y0];
+            int32_t& end = rowEnd_[y - region_.y0];
+            first = std::min(first, x0);
+            end = std::max(end, x1);
+        }
+    }
+
     // Calls visit(x, y, planes) for each pixel of the region whose centre the triangle covers,
-    // with the planes of its values (with `attributes`, its normal and texture planes too).
+    // with the planes of its values (with `attributes`, its normal and texture planes too); with
+    // `reach`, widens the rows' spans by the triangle's box.
     template <typename Visit>
-    void ForEachCovered(const ScreenTriangle& t, bool attributes, const Visit& visit) const {
+    void ForEachCovered(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
         TrianglePlanes planes;
         SnappedCoverage snapped;
         if (snapped.Set(t)) {
             if (snapped.Empty() || !PlanesOf(t, attributes, planes)) return;
+            if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
             snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1,
                             [&](int32_t x, int32_t y) { visit(x, y, planes); });
             return;
@@ -416,6 +434,7 @@ private:
                   region_.x1, x0, x1);
         PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}), region_.y0,
                   region_.y1, y0, y1);
+        if (reach) Reach(x0, y0, x1, y1);
         // Narrow boxes are cheaper tested whole than searched row by row.
         bool rows = x1 - x0 > kSearchedWidth && sampler.RowsExact();
         if (rows) sampler.PrepareRows();
@@ -430,7 +449,7 @@ private:
 
     void Rasterize(int32_t index) {
         const ScreenTriangle& t = frame_.triangles[index];
-        ForEachCovered(t, false, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
+        ForEachCovered(t, false, true, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
             double q;
             float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
             size_t i = Index(x, y);
@@ -447,7 +466,8 @@ private:
                double* opacity = nullptr) {
         double px = x + 0.5, py = y + 0.5, dx = px - planes.x0, dy = py - planes.y0;
         const MaterialShading& shading = shadings_[t.material + 1];
-        SurfacePoint point;
+        // Kept from pixel to pixel: every field the shading reads is set anew.
+        SurfacePoint& point = point_;
         // Towards the eye, of any length: its direction is all the facing and the highlights need.
         Vec3 toEye = frame_.orthographic ? eyeAlong_ : eyeAt00_ + eyePerX_ * px + eyePerY_ * py;
         double q = 0;
@@ -529,9 +549,12 @@ private:
     bool textured_ = true;
     std::vector<MaterialShading> shadings_;  // the default material's, then the model's
     bool needsPosition_ = false;             // some light stands at a place
+    SurfacePoint point_;
     Vec3 eyeAlong_, eyeAt00_, eyePerX_, eyePerY_;
     std::vector<float>& depth_;
     std::vector<int32_t>& owner_;
+    std::vector<int32_t>& rowFirst_;
+    std::vector<int32_t>& rowEnd_;
 };
 
 }  // namespace

@@ -60,6 +60,7 @@ struct FrameGeometry {
     struct Scratch {
         std::vector<float> depth;
         std::vector<int32_t> owner;
+        std::vector<int32_t> rowFirst, rowEnd;  // of each row, the columns opaque faces may own
     };
     mutable Scratch scratch;
 };

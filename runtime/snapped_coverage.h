@@ -20,6 +20,8 @@ public:
     bool Set(const ScreenTriangle& t);
     // The snapped corners enclose no area.
     bool Empty() const { return empty_; }
+    // The pixels whose centres the snapped corners' box holds: [x0, x1) x [y0, y1).
+    const int32_t (&Box() const)[4] { return box_; }
     // The snapped corners, in pixels.
     double X(int i) const { return static_cast<double>(x_[i]) / (1 << kSubpixelBits); }
     double Y(int i) const { return static_cast<double>(y_[i]) / (1 << kSubpixelBits); }
@@ -34,12 +36,34 @@ private:
     struct Edge {
         int64_t stepX, stepY, atFrom;  // atFrom: the value at pixel (fromX, fromY)
         int32_t fromX, fromY;
+        double perStepX;  // 1 / |stepX|, 0 where the edge is level
         int64_t At(int32_t x, int32_t y) const { return atFrom + stepX * (x - fromX) + stepY * (y - fromY); }
     };
     static const int32_t kBlock = 8;
 
     template <typename Visit>
     void Block(int32_t x, int32_t y, int32_t w, int32_t h, const Visit& visit) const;
+
+    // Of a row of w pixels where an edge's value is `value` at the first and grows by step > 0
+    // from pixel to pixel: the first pixel where it is >= 0, w where none is. Guessed from the
+    // step's inverse, then settled by the exact values.
+    static int32_t FirstInside(double value, double step, double perStep, int32_t w) {
+        if (value >= 0) return 0;
+        double guess = -value * perStep;
+        int32_t i = guess >= w ? w : static_cast<int32_t>(guess);
+        while (i < w && value + i * step < 0) ++i;
+        while (i > 0 && value + (i - 1) * step >= 0) --i;
+        return i;
+    }
+    // The same where the value falls by -step > 0: one past the last pixel where it is >= 0.
+    static int32_t EndInside(double value, double step, double perStep, int32_t w) {
+        if (value < 0) return 0;
+        double guess = value * perStep;
+        int32_t i = guess >= w - 1 ? w - 1 : static_cast<int32_t>(guess);
+        while (i >= 0 && value + i * step < 0) --i;
+        while (i + 1 < w && value + (i + 1) * step >= 0) ++i;
+        return i + 1;
+    }
 
     int32_t x_[3], y_[3];  // in grid units: within 2^29, their differences within 2^30
     Edge edge_[3];
@@ -64,7 +88,7 @@ void SnappedCoverage::Block(int32_t x, int32_t y, int32_t w, int32_t h, const Vi
     // Per edge, its least and greatest value over the block's pixel centres decide: none inside,
     // all inside, or some. Where some, its values lie within the block's span of steps, below
     // 2^42, so doubles step them exactly.
-    double start[3], stepX[3], stepY[3];
+    double start[3], stepX[3], stepY[3], perStepX[3];
     bool partial = false;
     for (int e = 0; e < 3; ++e) {
         const Edge& edge = edge_[e];
@@ -82,19 +106,24 @@ void SnappedCoverage::Block(int32_t x, int32_t y, int32_t w, int32_t h, const Vi
         start[e] = static_cast<double>(at);
         stepX[e] = static_cast<double>(edge.stepX);
         stepY[e] = static_cast<double>(edge.stepY);
+        perStepX[e] = edge.perStepX;
     }
     for (int32_t j = 0; j < h; ++j) {
-        if (!partial) {
-            for (int32_t i = 0; i < w; ++i) visit(x + i, y + j);
-            continue;
+        // A row's covered pixels are one run: each edge bounds it on one side.
+        int32_t first = 0, end = w;
+        for (int e = 0; e < 3 && partial && first < end; ++e) {
+            double value = start[e] + stepY[e] * j;
+            if (stepX[e] > 0) {
+                int32_t from = FirstInside(value, stepX[e], perStepX[e], w);
+                first = from > first ? from : first;
+            } else if (stepX[e] < 0) {
+                int32_t to = EndInside(value, stepX[e], perStepX[e], w);
+                end = to < end ? to : end;
+            } else if (value < 0) {
+                end = first;
+            }
         }
-        double e0 = start[0] + stepY[0] * j, e1 = start[1] + stepY[1] * j, e2 = start[2] + stepY[2] * j;
-        for (int32_t i = 0; i < w; ++i) {
-            if (e0 >= 0 && e1 >= 0 && e2 >= 0) visit(x + i, y + j);
-            e0 += stepX[0];
-            e1 += stepX[1];
-            e2 += stepX[2];
-        }
+        for (int32_t i = first; i < end; ++i) visit(x + i, y + j);
     }
 }
 
