@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    static const int kEntries = 64;
+    static const int kEntries = 256;
     struct Entry {
         int32_t index = -1;
         bool valid = false;
@@ -290,9 +290,18 @@ public:
         textured_ = recipe.textures;
         PrepareShading();
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
-        depth_.assign(pixels, std::numeric_limits<float>::infinity());
         owner_.clear();
-        if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
+        if (frame_.triangles.empty()) {
+            depth_.assign(pixels, kFar);
+        } else {
+            // A pixel's depth counts once a face owns it: only the owners start afresh.
+            depth_.resize(pixels);
+            owner_.assign(pixels, -1);
+            OpaqueFaces(recipe.faces == Faces::kShaded);
+            if (!frame_.seeThrough.empty() || !frame_.edges.empty())
+                for (size_t i = 0; i < pixels; ++i)
+                    if (owner_[i] < 0) depth_[i] = kFar;
+        }
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
         if (!frame_.points.empty()) DrawPoints();
@@ -301,7 +310,6 @@ public:
 private:
     // The nearest opaque face of every pixel; with `shade`, its colour too.
     void OpaqueFaces(bool shade) {
-        owner_.assign(depth_.size(), -1);
         rowFirst_.assign(region_.y1 - region_.y0, region_.x1);
         rowEnd_.assign(region_.y1 - region_.y0, region_.x0);
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
@@ -420,10 +428,17 @@ private:
         TrianglePlanes planes;
         SnappedCoverage snapped;
         if (snapped.Set(t)) {
-            if (snapped.Empty() || !PlanesOf(t, attributes, planes)) return;
+            if (snapped.Empty()) return;
             if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
-            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1,
-                            [&](int32_t x, int32_t y) { visit(x, y, planes); });
+            // The planes are made at the first covered pixel: the box of a small face often holds none.
+            bool made = false, usable = false;
+            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, [&](int32_t x, int32_t y) {
+                if (!made) {
+                    made = true;
+                    usable = PlanesOf(t, attributes, planes);
+                }
+                if (usable) visit(x, y, planes);
+            });
             return;
         }
         // Corners out of the snapped grid's reach: the edge functions in doubles.
@@ -453,7 +468,7 @@ private:
             double q;
             float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
             size_t i = Index(x, y);
-            if (depth < depth_[i]) {
+            if (depth < (owner_[i] < 0 ? kFar : depth_[i])) {
                 depth_[i] = depth;
                 owner_[i] = index;
             }
@@ -495,9 +510,7 @@ private:
         // A face drawn from either side is shaded on the side the viewer sees, whichever way its
         // corners wind.
         point.normal = Dot(normal, toEye) < 0 ? -normal : normal;
-        point.material = t.material >= 0 ? &model_.materials[t.material] : nullptr;
-        static const Material kDefault;
-        const Material& m = point.material != nullptr ? *point.material : kDefault;
+        const Material& m = t.material >= 0 ? model_.materials[t.material] : kDefaultMaterial_;
         point.diffuse = m.diffuse;
         // A map's texture coordinates here, its image, or null when it has none.
         auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
@@ -549,9 +562,11 @@ private:
     bool textured_ = true;
     std::vector<MaterialShading> shadings_;  // the default material's, then the model's
     bool needsPosition_ = false;             // some light stands at a place
+    const Material kDefaultMaterial_{};
     SurfacePoint point_;
     Vec3 eyeAlong_, eyeAt00_, eyePerX_, eyePerY_;
-    std::vector<float>& depth_;
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+    std::vector<float>& depth_;  // with opaque faces, of the pixels they own only
     std::vector<int32_t>& owner_;
     std::vector<int32_t>& rowFirst_;
     std::vector<int32_t>& rowEnd_;

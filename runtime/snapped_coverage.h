@@ -39,7 +39,9 @@ private:
         double perStepX;  // 1 / |stepX|, 0 where the edge is level
         int64_t At(int32_t x, int32_t y) const { return atFrom + stepX * (x - fromX) + stepY * (y - fromY); }
     };
-    static const int32_t kBlock = 8;
+    // Square blocks of this many pixels: each of a small face's rows is found once, and the values
+    // across a block stay small enough for doubles to hold exactly.
+    static const int32_t kBlock = 32;
 
     template <typename Visit>
     void Block(int32_t x, int32_t y, int32_t w, int32_t h, const Visit& visit) const;
@@ -87,7 +89,7 @@ template <typename Visit>
 void SnappedCoverage::Block(int32_t x, int32_t y, int32_t w, int32_t h, const Visit& visit) const {
     // Per edge, its least and greatest value over the block's pixel centres decide: none inside,
     // all inside, or some. Where some, its values lie within the block's span of steps, below
-    // 2^42, so doubles step them exactly.
+    // 2^44, so doubles step them exactly.
     double start[3], stepX[3], stepY[3], perStepX[3];
     bool partial = false;
     for (int e = 0; e < 3; ++e) {
