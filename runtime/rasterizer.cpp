@@ -290,13 +290,17 @@ public:
         textured_ = recipe.textures;
         PrepareShading();
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
-        owner_.clear();
-        if (frame_.triangles.empty()) {
+        opaque_ = !frame_.triangles.empty();
+        if (!opaque_) {
             depth_.assign(pixels, kFar);
         } else {
-            // A pixel's depth counts once a face owns it: only the owners start afresh.
+            // A pixel's depth counts once a face owns it, and the owners are left clear by the
+            // call before: no pixel's scratch is filled anew.
             depth_.resize(pixels);
-            owner_.assign(pixels, -1);
+            bool& clear = frame_.scratch.ownersClear;
+            if (!clear) owner_.assign(pixels, -1);
+            else if (owner_.size() < pixels) owner_.resize(pixels, -1);
+            clear = false;
             OpaqueFaces(recipe.faces == Faces::kShaded);
             if (!frame_.seeThrough.empty() || !frame_.edges.empty())
                 for (size_t i = 0; i < pixels; ++i)
@@ -305,6 +309,16 @@ public:
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
         if (!frame_.points.empty()) DrawPoints();
+        if (opaque_) ClearOwners();
+    }
+
+    // Only the rows' spans can hold owners.
+    void ClearOwners() {
+        for (int32_t y = region_.y0; y < region_.y1; ++y) {
+            int32_t first = rowFirst_[y - region_.y0], end = rowEnd_[y - region_.y0];
+            if (first < end) std::fill_n(&owner_[Index(first, y)], end - first, -1);
+        }
+        frame_.scratch.ownersClear = true;
     }
 
 private:
@@ -366,7 +380,7 @@ private:
                         size_t i = Index(x, y);
                         double reach = frame_.depthBias + slope * (frame_.orthographic ? 1.0 : std::fabs(depth));
                         // A face seen at a grazing angle climbs steeply across the line's width.
-                        if (depth - reach > depth_[i] && !owner_.empty() && owner_[i] >= 0)
+                        if (depth - reach > depth_[i] && opaque_ && owner_[i] >= 0)
                             reach += (half + 1) * DepthStep(frame_.triangles[owner_[i]], x + 0.5, y + 0.5);
                         if (depth - reach > depth_[i]) continue;
                     }
@@ -560,6 +574,7 @@ private:
     const TextureLookup& textures_;
     const Region& region_;
     bool textured_ = true;
+    bool opaque_ = false;  // opaque faces own some pixels
     std::vector<MaterialShading> shadings_;  // the default material's, then the model's
     bool needsPosition_ = false;             // some light stands at a place
     const Material kDefaultMaterial_{};
