@@ -53,7 +53,6 @@ bool SnappedCoverage::Set(const ScreenTriangle& t) {
         Edge& edge = edge_[e];
         edge.stepX = -int64_t{dy} * kUnit;
         edge.stepY = int64_t{dx} * kUnit;
-        edge.perStepX = dy != 0 ? 1.0 / (std::abs(dy) * double{kUnit}) : 0.0;
         edge.fromX = pixelX;
         edge.fromY = pixelY;
         int32_t cx = pixelX * kUnit + kUnit / 2, cy = pixelY * kUnit + kUnit / 2;

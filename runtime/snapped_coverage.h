@@ -4,6 +4,7 @@
 // centre on it exactly once (the face on whose top or left side it lies).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "runtime/rasterizer.h"
@@ -36,7 +37,6 @@ private:
     struct Edge {
         int64_t stepX, stepY, atFrom;  // atFrom: the value at pixel (fromX, fromY)
         int32_t fromX, fromY;
-        double perStepX;  // 1 / |stepX|, 0 where the edge is level
         int64_t At(int32_t x, int32_t y) const { return atFrom + stepX * (x - fromX) + stepY * (y - fromY); }
     };
     // Square blocks of this many pixels: each of a small face's rows is found once, and the values
@@ -90,25 +90,36 @@ void SnappedCoverage::Block(int32_t x, int32_t y, int32_t w, int32_t h, const Vi
     // Per edge, its least and greatest value over the block's pixel centres decide: none inside,
     // all inside, or some. Where some, its values lie within the block's span of steps, below
     // 2^44, so doubles step them exactly.
+    int64_t at[3];
+    for (int e = 0; e < 3; ++e) at[e] = edge_[e].At(x, y);
+    if (w <= 2 && h <= 2) {
+        // The faces of a fine mesh: their few pixels are tested one by one.
+        for (int32_t j = 0; j < h; ++j)
+            for (int32_t i = 0; i < w; ++i) {
+                bool inside = true;
+                for (int e = 0; e < 3; ++e) inside = inside && at[e] + edge_[e].stepX * i + edge_[e].stepY * j >= 0;
+                if (inside) visit(x + i, y + j);
+            }
+        return;
+    }
     double start[3], stepX[3], stepY[3], perStepX[3];
     bool partial = false;
     for (int e = 0; e < 3; ++e) {
         const Edge& edge = edge_[e];
-        int64_t at = edge.At(x, y);
         int64_t dx = edge.stepX * (w - 1), dy = edge.stepY * (h - 1);
-        int64_t most = at + (dx > 0 ? dx : 0) + (dy > 0 ? dy : 0);
+        int64_t most = at[e] + (dx > 0 ? dx : 0) + (dy > 0 ? dy : 0);
         if (most < 0) return;
-        int64_t least = at + (dx < 0 ? dx : 0) + (dy < 0 ? dy : 0);
+        int64_t least = at[e] + (dx < 0 ? dx : 0) + (dy < 0 ? dy : 0);
         if (least >= 0) {
             start[e] = 0;
             stepX[e] = stepY[e] = 0;
             continue;
         }
         partial = true;
-        start[e] = static_cast<double>(at);
+        start[e] = static_cast<double>(at[e]);
         stepX[e] = static_cast<double>(edge.stepX);
         stepY[e] = static_cast<double>(edge.stepY);
-        perStepX[e] = edge.perStepX;
+        perStepX[e] = edge.stepX != 0 ? 1 / std::fabs(stepX[e]) : 0.0;
     }
     for (int32_t j = 0; j < h; ++j) {
         // A row's covered pixels are one run: each edge bounds it on one side.

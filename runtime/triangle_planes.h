@@ -6,16 +6,17 @@
 
 namespace rt {
 
+// Left unset until Set: a face's planes are made for every face drawn.
 struct Plane {
-    double a = 0, b = 0, c = 0;
+    double a, b, c;
     double At(double dx, double dy) const { return c + a * dx + b * dy; }
 };
 
 struct TrianglePlanes {
-    double x0 = 0, y0 = 0;
+    double x0, y0;
     Plane q, depthQ;   // the perspective weight and the view distance times it
-    Plane normal[3];   // times the weight
-    Plane uv[2];       // times the weight
+    Plane normal[3];   // times the weight; set with attributes only
+    Plane uv[2];       // times the weight; set with attributes only
 
     // From the triangle's corners at the given positions; false when they enclose no area.
     // `attributes`: the normal and texture planes too.
