@@ -346,8 +346,8 @@ private:
         for (const ScreenTriangle& t : frame_.seeThrough) {
             ForEachCovered(t, true, false, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
                 double q;
-                if (!(static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q)) < depth_[Index(x, y)]))
-                    return;
+                float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
+                if (!(depth < depth_[Index(x, y)])) return;
                 double opacity = t.opacity / double{kOpaque};
                 if (t.material == kFillMaterial) rgb = settings_.fillColor;
                 else if (!Shade(t, planes, x, y, rgb, &opacity)) return;
@@ -489,8 +489,8 @@ private:
         });
     }
 
-    // The colour of the triangle at the pixel, whose centre it covers with `c`; with `opacity`,
-    // scaled there by the material's opacity map.
+    // The colour of the triangle at the pixel, whose centre it covers, from the planes of its
+    // values; with `opacity`, scaled there by the material's opacity map.
     bool Shade(const ScreenTriangle& t, const TrianglePlanes& planes, int32_t x, int32_t y, Vec3& rgb,
                double* opacity = nullptr) {
         double px = x + 0.5, py = y + 0.5, dx = px - planes.x0, dy = py - planes.y0;
@@ -499,8 +499,8 @@ private:
         SurfacePoint& point = point_;
         // Towards the eye, of any length: its direction is all the facing and the highlights need.
         Vec3 toEye = frame_.orthographic ? eyeAlong_ : eyeAt00_ + eyePerX_ * px + eyePerY_ * py;
-        double q = 0;
         if (needsPosition_) {
+            double q;
             double distance = Depth(planes, dx, dy, q);
             Vec3 view;
             if (frame_.orthographic) {
@@ -528,7 +528,7 @@ private:
         point.diffuse = m.diffuse;
         // A map's texture coordinates here, its image, or null when it has none.
         auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
-            if (q == 0) q = planes.q.At(dx, dy);
+            double q = planes.q.At(dx, dy);
             u = planes.uv[0].At(dx, dy) / q;
             v = planes.uv[1].At(dx, dy) / q;
             u = u * map.scaleU + map.offsetU;

@@ -122,7 +122,8 @@ TEST(BandTest, FramesDrawnOneAfterAnotherAreTheSameAsFreshOnes) {
         for (int32_t top = 0; top < step.height; top += bandRows) {
             int32_t rows = std::min(bandRows, step.height - top);
             settings.viewport = {step.width, step.height, 0, top, step.width, rows};
-            rt::TargetImage target{step.width, rows, step.width * 4, &kept.bytes[static_cast<size_t>(top) * step.width * 4]};
+            uint8_t* first = &kept.bytes[static_cast<size_t>(top) * step.width * 4];
+            rt::TargetImage target{step.width, rows, step.width * 4, first};
             rt::RenderRegion(frame, *step.model, settings, {}, target);
         }
         EXPECT_TRUE(kept.bytes == fresh.bytes) << step.width << " x " << step.height << ", mode " << step.mode;

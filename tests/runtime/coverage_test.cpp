@@ -145,8 +145,9 @@ TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
         {"corners beyond the exact range", {1e200, 5, -1e200, 5.5, 20, 40}},
         {"one pixel", {4.4, 4.4, 5.6, 4.4, 4.4, 5.6}},
         {"wider than the image", {-1e9, -1e9, 1e9, -1e9, 0, 1e9}},
-        {"corners at the edge of the snapped reach", {-2097151.9, -2097151.9, 2097151.9, -2097151.9, 0, 2097151.9}},
-        {"collinear until snapped", {1.001, 1.001, 30.002, 20.002, 59.003, 39.0031}},
+        {"corners at the edge of the snapped reach",
+         {-2097151.9, -2097151.9, 2097151.9, -2097151.9, 0, 2097151.9}},
+        {"collinear until snapped", {1.001, 1.001, 30.002, 20.002, 59.003, 39.003}},
         {"collinear once snapped", {1.0001, 1.0001, 30.0001, 20.0001, 59.0001, 39.0011}},
         {"edge through centres, snapped onto them", {10.5004, 0.5, 10.5004, 40.5, 50.5, 20.5}},
     };
