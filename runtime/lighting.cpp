@@ -171,7 +171,9 @@ Vec3 ShadePoint(const SurfacePoint& point, const MaterialShading& m, const Frame
             }
             if (highlight > 0) lit = lit + m.specularColor * (m.shininessStrength * std::pow(highlight, m.exponent));
         }
-        color = color + light.color * lit * strength;
+        Vec3 added = light.color * lit;
+        if (strength != 1) added = added * strength;  // times 1 would change nothing
+        color = color + added;
     }
     return color;
 }
