@@ -59,15 +59,25 @@ void BlendPixel(uint8_t* p, Vec3 rgb, double opacity) {
     WritePixel(p, (over * a + under * below) * (1 / alpha), ToByte(alpha));
 }
 
-void FillBackground(const Region& region, const RenderSettings& settings) {
-    const double* bg = settings.background;
-    Vec3 rgb{bg[0], bg[1], bg[2]};
+// The background's bytes.
+struct Background {
     uint8_t pixel[4];
-    WritePixel(pixel, rgb, ToByte(bg[3]));
+    explicit Background(const RenderSettings& settings) {
+        const double* bg = settings.background;
+        WritePixel(pixel, {bg[0], bg[1], bg[2]}, ToByte(bg[3]));
+    }
+    void FillRow(const Region& region, int32_t y) const {
+        uint8_t* row = region.Pixel(region.x0, y);
+        for (int32_t x = 0; x < region.Width(); ++x) std::memcpy(row + 4 * static_cast<size_t>(x), pixel, 4);
+    }
+};
+
+void FillBackground(const Region& region, const RenderSettings& settings) {
+    Background background(settings);
     // The first row pixel by pixel, the others copied from it.
+    background.FillRow(region, region.y0);
     uint8_t* first = region.Pixel(region.x0, region.y0);
     size_t rowBytes = static_cast<size_t>(region.Width()) * 4;
-    for (size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, pixel, 4);
     for (int32_t y = region.y0 + 1; y < region.y1; ++y) std::memcpy(region.Pixel(region.x0, y), first, rowBytes);
 }
 
@@ -291,6 +301,9 @@ public:
         PrepareShading();
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
         opaque_ = !frame_.triangles.empty();
+        // Shaded faces lay the background row by row, just before their own pixels there.
+        bool shaded = opaque_ && recipe.faces == Faces::kShaded;
+        if (!shaded) FillBackground(region_, settings_);
         if (!opaque_) {
             depth_.assign(pixels, kFar);
         } else {
@@ -301,7 +314,7 @@ public:
             if (!clear) owner_.assign(pixels, -1);
             else if (owner_.size() < pixels) owner_.resize(pixels, -1);
             clear = false;
-            OpaqueFaces(recipe.faces == Faces::kShaded);
+            OpaqueFaces(shaded);
             if (!frame_.seeThrough.empty() || !frame_.edges.empty())
                 for (size_t i = 0; i < pixels; ++i)
                     if (owner_[i] < 0) depth_[i] = kFar;
@@ -330,7 +343,9 @@ private:
         if (!shade) return;
         Vec3 rgb;
         PlaneCache cache;
-        for (int32_t y = region_.y0; y < region_.y1; ++y)
+        Background background(settings_);
+        for (int32_t y = region_.y0; y < region_.y1; ++y) {
+            background.FillRow(region_, y);
             for (int32_t x = rowFirst_[y - region_.y0]; x < rowEnd_[y - region_.y0]; ++x) {
                 int32_t owner = owner_[Index(x, y)];
                 if (owner < 0) continue;
@@ -338,6 +353,7 @@ private:
                 if (planes != nullptr && Shade(frame_.triangles[owner], *planes, x, y, rgb))
                     WritePixel(region_.Pixel(x, y), rgb, 255);
             }
+        }
     }
 
     // See-through faces, farthest first, over what the opaque ones left.
@@ -593,8 +609,10 @@ void RenderRegion(const FrameGeometry& frame, const Model& model, const RenderSe
                   const TextureLookup& textures, const TargetImage& target) {
     Region region;
     if (!MakeRegion(settings.viewport, target, region)) return;
-    FillBackground(region, settings);
-    if (!frame.drawable) return;
+    if (!frame.drawable) {
+        FillBackground(region, settings);
+        return;
+    }
     RegionRenderer renderer(frame, model, settings, textures, region);
     renderer.Draw();
 }
