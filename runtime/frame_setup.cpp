@@ -96,24 +96,28 @@ private:
         Mat4 normalToWorld = NormalMatrix(world);
         viewPositions_.clear();
         for (Vec3 p : mesh.positions) viewPositions_.push_back(TransformPoint(p, toView));
+        // Corners share their normals: each is carried into the world once.
+        worldNormals_.clear();
+        if (recipe_.faces != Faces::kNone || recipe_.points != Points::kNone)
+            for (Vec3 n : mesh.normals) worldNormals_.push_back(Normalize(TransformDirection(n, normalToWorld)));
         if (recipe_.faces != Faces::kNone) {
             for (const Polygon& polygon : mesh.polygons) {
                 const Corner* corners = &mesh.corners[polygon.firstCorner];
                 for (int32_t k = 1; k + 1 < polygon.cornerCount; ++k)
-                    AddTriangle(mesh, polygon, normalToWorld, {corners[0], corners[k], corners[k + 1]});
+                    AddTriangle(mesh, polygon, {corners[0], corners[k], corners[k + 1]});
             }
         }
         if (recipe_.edges != EdgeSet::kNone) {
             FindEdges(mesh, viewPositions_, frame_.orthographic, recipe_.edges, settings_.creaseDegrees, edgePairs_);
             for (const auto& [a, b] : edgePairs_) AddEdge(viewPositions_[a], viewPositions_[b]);
         }
-        if (recipe_.points != Points::kNone) AddPoints(mesh, normalToWorld);
+        if (recipe_.points != Points::kNone) AddPoints(mesh);
     }
 
-    ClipVertex Prepare(const Mesh& mesh, const Mat4& normalToWorld, const Corner& corner) {
+    ClipVertex Prepare(const Mesh& mesh, const Corner& corner) {
         ClipVertex v;
         v.view = viewPositions_[corner.position];
-        if (corner.normal >= 0) v.normal = Normalize(TransformDirection(mesh.normals[corner.normal], normalToWorld));
+        if (corner.normal >= 0) v.normal = worldNormals_[corner.normal];
         if (corner.texcoord >= 0) {
             v.u = mesh.texcoords[2 * corner.texcoord];
             v.v = mesh.texcoords[2 * corner.texcoord + 1];
@@ -121,11 +125,11 @@ private:
         return v;
     }
 
-    void AddTriangle(const Mesh& mesh, const Polygon& polygon, const Mat4& normalToWorld, std::array<Corner, 3> c) {
+    void AddTriangle(const Mesh& mesh, const Polygon& polygon, std::array<Corner, 3> c) {
         ClipVertex input[3];
         bool vertexNormals = true;
         for (int i = 0; i < 3; ++i) {
-            input[i] = Prepare(mesh, normalToWorld, c[i]);
+            input[i] = Prepare(mesh, c[i]);
             vertexNormals = vertexNormals && c[i].normal >= 0 && Length(input[i].normal) > 0;
         }
         Vec3 faceNormal = Normalize(Cross(input[1].view - input[0].view, input[2].view - input[0].view));
@@ -179,7 +183,7 @@ private:
 
     // Each position a face uses, once, as a point: in the line colour, or lit with the first
     // using face's material at its normal there.
-    void AddPoints(const Mesh& mesh, const Mat4& normalToWorld) {
+    void AddPoints(const Mesh& mesh) {
         std::vector<char> seen(mesh.positions.size(), 0);
         for (const Polygon& polygon : mesh.polygons) {
             const Corner* corners = &mesh.corners[polygon.firstCorner];
@@ -187,7 +191,7 @@ private:
                 const Corner& corner = corners[k];
                 if (seen[corner.position]) continue;
                 seen[corner.position] = 1;
-                ClipVertex v = Prepare(mesh, normalToWorld, corner);
+                ClipVertex v = Prepare(mesh, corner);
                 if (!Inside(v)) continue;
                 ScreenVertex s = Project(v);
                 ScreenPoint point{s.x, s.y, settings_.lineColor};
@@ -316,6 +320,7 @@ private:
     Mat4 worldToView_;
     double near_ = 0, far_ = 0;
     std::vector<Vec3> viewPositions_;
+    std::vector<Vec3> worldNormals_;
     std::vector<std::pair<int32_t, int32_t>> edgePairs_;
 };
 
@@ -328,8 +333,9 @@ FrameGeometry BuildFrame(const Model& model, const RenderSettings& settings, con
 }
 
 void BuildFrame(const Model& model, const RenderSettings& settings, const Bounds& bounds, FrameGeometry& frame) {
-    // Everything starts afresh but the lists' memory.
+    // Everything starts afresh but the memory of the lists and of the pixels' scratch.
     FrameGeometry fresh;
+    fresh.scratch = std::move(frame.scratch);
     fresh.triangles = std::move(frame.triangles);
     fresh.seeThrough = std::move(frame.seeThrough);
     fresh.edges = std::move(frame.edges);

@@ -113,19 +113,32 @@ FrameLights PrepareLights(const Model& model, const RenderSettings& settings) {
     return frame;
 }
 
-Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model& model,
-                const RenderSettings& settings) {
+MaterialShading PrepareShading(const Material* material, const FrameLights& frame, const Model& model,
+                               const RenderSettings& settings) {
     static const Material kDefault;
-    const Material& m = point.material != nullptr ? *point.material : kDefault;
-    if (m.shading == kShadingConstant) return point.diffuse + m.emission;
-    Vec3 color = m.emission + point.diffuse * (m.selfIllumination / 100.0) + model.ambient * m.ambient;
-    if (settings.lightMode == kNoLights) return color;
-    color = color + point.diffuse * frame.ambient;
+    const Material& m = material != nullptr ? *material : kDefault;
+    MaterialShading shading;
+    shading.emission = m.emission;
+    shading.constant = m.shading == kShadingConstant;
+    shading.selfIllumination = m.selfIllumination / 100.0;
+    shading.ambient = model.ambient * m.ambient;
+    shading.lit = settings.lightMode != kNoLights;
     // The ambient share fills what the lights leave dark; a surface facing them takes its own
     // colour, never more, so its shading still reads against a light background.
-    const double direct = 1 - std::clamp(Finite(settings.ambientFraction, 0.0), 0.0, 1.0);
-    double exponent = SpecularExponent(m.shininess);
-    bool specular = frame.highlights && (m.shading == kShadingPhong || m.shading == kShadingBlinn);
+    shading.direct = 1 - std::clamp(Finite(settings.ambientFraction, 0.0), 0.0, 1.0);
+    shading.exponent = SpecularExponent(m.shininess);
+    shading.specular = frame.highlights && (m.shading == kShadingPhong || m.shading == kShadingBlinn);
+    shading.phong = m.shading == kShadingPhong;
+    shading.specularColor = m.specular;
+    shading.shininessStrength = m.shininessStrength;
+    return shading;
+}
+
+Vec3 ShadePoint(const SurfacePoint& point, const MaterialShading& m, const FrameLights& frame) {
+    if (m.constant) return point.diffuse + m.emission;
+    Vec3 color = m.emission + point.diffuse * m.selfIllumination + m.ambient;
+    if (!m.lit) return color;
+    color = color + point.diffuse * frame.ambient;
     for (const PreparedLight& light : frame.lights) {
         Vec3 toLight;
         double strength = 1;
@@ -147,20 +160,27 @@ Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model
         }
         double lambert = Dot(point.normal, toLight);
         if (lambert <= 0) continue;
-        Vec3 lit = point.diffuse * (lambert * direct);
-        if (specular) {
+        Vec3 lit = point.diffuse * (lambert * m.direct);
+        if (m.specular) {
             double highlight = 0;
-            if (m.shading == kShadingPhong) {
+            if (m.phong) {
                 Vec3 reflected = point.normal * (2 * lambert) - toLight;
                 highlight = Dot(reflected, point.toEye);
             } else {
                 highlight = Dot(point.normal, Normalize(toLight + point.toEye));
             }
-            if (highlight > 0) lit = lit + m.specular * (m.shininessStrength * std::pow(highlight, exponent));
+            if (highlight > 0) lit = lit + m.specularColor * (m.shininessStrength * std::pow(highlight, m.exponent));
         }
-        color = color + light.color * lit * strength;
+        Vec3 added = light.color * lit;
+        if (strength != 1) added = added * strength;  // times 1 would change nothing
+        color = color + added;
     }
     return color;
+}
+
+Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& frame, const Model& model,
+                const RenderSettings& settings) {
+    return ShadePoint(point, PrepareShading(point.material, frame, model, settings), frame);
 }
 
 }  // namespace rt

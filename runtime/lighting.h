@@ -42,7 +42,27 @@ struct SurfacePoint {
     const Material* material = nullptr;
 };
 
-// Red, green and blue, not yet clamped.
+// What shading a point of one material takes from the material, the model and the settings,
+// worked out once.
+struct MaterialShading {
+    bool constant = false;  // unlit: its diffuse colour and emission only
+    bool lit = true;        // the frame's lights and ambient share reach it
+    bool specular = false;
+    bool phong = false;     // else Blinn, where specular
+    Vec3 emission, ambient, specularColor;
+    double selfIllumination = 0;  // the share of the diffuse colour it gives off
+    double direct = 1;            // the share of a light's diffuse term that reaches it
+    double exponent = 1, shininessStrength = 0;
+};
+
+// `material` null for the default one.
+MaterialShading PrepareShading(const Material* material, const FrameLights& lights, const Model& model,
+                               const RenderSettings& settings);
+
+// Red, green and blue, not yet clamped. `point.toEye` is read only where `shading.specular`.
+Vec3 ShadePoint(const SurfacePoint& point, const MaterialShading& shading, const FrameLights& lights);
+
+// The same for a point of its own material.
 Vec3 ShadePoint(const SurfacePoint& point, const FrameLights& lights, const Model& model,
                 const RenderSettings& settings);
 

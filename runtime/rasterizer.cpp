@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <optional>
+
+#include "runtime/snapped_coverage.h"
+#include "runtime/triangle_planes.h"
 
 namespace rt {
 namespace {
@@ -57,15 +59,25 @@ void BlendPixel(uint8_t* p, Vec3 rgb, double opacity) {
     WritePixel(p, (over * a + under * below) * (1 / alpha), ToByte(alpha));
 }
 
-void FillBackground(const Region& region, const RenderSettings& settings) {
-    const double* bg = settings.background;
-    Vec3 rgb{bg[0], bg[1], bg[2]};
+// The background's bytes.
+struct Background {
     uint8_t pixel[4];
-    WritePixel(pixel, rgb, ToByte(bg[3]));
+    explicit Background(const RenderSettings& settings) {
+        const double* bg = settings.background;
+        WritePixel(pixel, {bg[0], bg[1], bg[2]}, ToByte(bg[3]));
+    }
+    void FillRow(const Region& region, int32_t y) const {
+        uint8_t* row = region.Pixel(region.x0, y);
+        for (int32_t x = 0; x < region.Width(); ++x) std::memcpy(row + 4 * static_cast<size_t>(x), pixel, 4);
+    }
+};
+
+void FillBackground(const Region& region, const RenderSettings& settings) {
+    Background background(settings);
     // The first row pixel by pixel, the others copied from it.
+    background.FillRow(region, region.y0);
     uint8_t* first = region.Pixel(region.x0, region.y0);
     size_t rowBytes = static_cast<size_t>(region.Width()) * 4;
-    for (size_t i = 0; i < rowBytes; i += 4) std::memcpy(first + i, pixel, 4);
     for (int32_t y = region.y0 + 1; y < region.y1; ++y) std::memcpy(region.Pixel(region.x0, y), first, rowBytes);
 }
 
@@ -89,6 +101,44 @@ bool TopLeft(const ScreenVertex& a, const ScreenVertex& b) {
     double dx = b.x - a.x, dy = b.y - a.y;
     return dy < 0 || (dy == 0 && dx > 0);
 }
+
+// The planes of a triangle's values: from its corners as given, or where those enclose no area,
+// from its snapped ones.
+bool PlanesOf(const ScreenTriangle& t, bool attributes, TrianglePlanes& planes) {
+    if (planes.Set(t, attributes)) return true;
+    SnappedCoverage snapped;
+    if (!snapped.Set(t) || snapped.Empty()) return false;
+    return planes.Set(t, {snapped.X(0), snapped.X(1), snapped.X(2)}, {snapped.Y(0), snapped.Y(1), snapped.Y(2)},
+                      attributes);
+}
+
+// The view distance of the pixel centre's point, and its perspective weight.
+double Depth(const TrianglePlanes& planes, double dx, double dy, double& q) {
+    q = planes.q.At(dx, dy);
+    return planes.depthQ.At(dx, dy) / q;
+}
+
+// Recently used triangles' planes, by triangle: neighbouring pixels mostly share a few faces.
+class PlaneCache {
+public:
+    const TrianglePlanes* Find(const std::vector<ScreenTriangle>& triangles, int32_t index) {
+        Entry& entry = entries_[static_cast<uint32_t>(index) % kEntries];
+        if (entry.index != index) {
+            entry.index = index;
+            entry.valid = PlanesOf(triangles[index], true, entry.planes);
+        }
+        return entry.valid ? &entry.planes : nullptr;
+    }
+
+private:
+    static const int kEntries = 256;
+    struct Entry {
+        int32_t index = -1;
+        bool valid = false;
+        TrianglePlanes planes;
+    };
+    Entry entries_[kEntries];
+};
 
 // Boxes wider than this many pixels have the ends of their rows searched for.
 const int32_t kSearchedWidth = 24;
@@ -242,55 +292,81 @@ public:
     RegionRenderer(const FrameGeometry& frame, const Model& model, const RenderSettings& settings,
                    const TextureLookup& textures, const Region& region)
         : frame_(frame), model_(model), settings_(settings), textures_(textures), region_(region),
-          depth_(frame.scratch.depth), owner_(frame.scratch.owner) {}
+          depth_(frame.scratch.depth), owner_(frame.scratch.owner), rowFirst_(frame.scratch.rowFirst),
+          rowEnd_(frame.scratch.rowEnd) {}
 
     void Draw() {
         const ModeRecipe& recipe = RecipeOf(settings_.renderMode);
         textured_ = recipe.textures;
+        PrepareShading();
         size_t pixels = static_cast<size_t>(region_.Width()) * (region_.y1 - region_.y0);
-        depth_.assign(pixels, std::numeric_limits<float>::infinity());
-        owner_.clear();
-        if (!frame_.triangles.empty()) OpaqueFaces(recipe.faces == Faces::kShaded);
+        opaque_ = !frame_.triangles.empty();
+        // Shaded faces lay the background row by row, just before their own pixels there.
+        bool shaded = opaque_ && recipe.faces == Faces::kShaded;
+        if (!shaded) FillBackground(region_, settings_);
+        if (!opaque_) {
+            depth_.assign(pixels, kFar);
+        } else {
+            // A pixel's depth counts once a face owns it, and the owners are left clear by the
+            // call before: no pixel's scratch is filled anew.
+            depth_.resize(pixels);
+            bool& clear = frame_.scratch.ownersClear;
+            if (!clear) owner_.assign(pixels, -1);
+            else if (owner_.size() < pixels) owner_.resize(pixels, -1);
+            clear = false;
+            OpaqueFaces(shaded);
+            if (!frame_.seeThrough.empty() || !frame_.edges.empty())
+                for (size_t i = 0; i < pixels; ++i)
+                    if (owner_[i] < 0) depth_[i] = kFar;
+        }
         if (!frame_.seeThrough.empty()) SeeThrough();
         if (!frame_.edges.empty()) Edges(recipe.edgesHidden);
         if (!frame_.points.empty()) DrawPoints();
+        if (opaque_) ClearOwners();
+    }
+
+    // Only the rows' spans can hold owners.
+    void ClearOwners() {
+        for (int32_t y = region_.y0; y < region_.y1; ++y) {
+            int32_t first = rowFirst_[y - region_.y0], end = rowEnd_[y - region_.y0];
+            if (first < end) std::fill_n(&owner_[Index(first, y)], end - first, -1);
+        }
+        frame_.scratch.ownersClear = true;
     }
 
 private:
     // The nearest opaque face of every pixel; with `shade`, its colour too.
     void OpaqueFaces(bool shade) {
-        owner_.assign(depth_.size(), -1);
+        rowFirst_.assign(region_.y1 - region_.y0, region_.x1);
+        rowEnd_.assign(region_.y1 - region_.y0, region_.x0);
         for (size_t i = 0; i < frame_.triangles.size(); ++i) Rasterize(static_cast<int32_t>(i));
         if (!shade) return;
         Vec3 rgb;
-        Coverage c;
-        // Neighbouring pixels mostly share their face: its sampler is made once for each run.
-        std::optional<TriangleSampler> sampler;
-        int32_t sampled = -1;
-        for (int32_t y = region_.y0; y < region_.y1; ++y)
-            for (int32_t x = region_.x0; x < region_.x1; ++x) {
+        PlaneCache cache;
+        Background background(settings_);
+        for (int32_t y = region_.y0; y < region_.y1; ++y) {
+            background.FillRow(region_, y);
+            for (int32_t x = rowFirst_[y - region_.y0]; x < rowEnd_[y - region_.y0]; ++x) {
                 int32_t owner = owner_[Index(x, y)];
                 if (owner < 0) continue;
-                const ScreenTriangle& t = frame_.triangles[owner];
-                if (owner != sampled) {
-                    sampler.emplace(t);
-                    sampled = owner;
-                }
-                if (sampler->Cover(x + 0.5, y + 0.5, c) && Shade(t, c, x, y, rgb))
+                const TrianglePlanes* planes = cache.Find(frame_.triangles, owner);
+                if (planes != nullptr && Shade(frame_.triangles[owner], *planes, x, y, rgb))
                     WritePixel(region_.Pixel(x, y), rgb, 255);
             }
+        }
     }
 
     // See-through faces, farthest first, over what the opaque ones left.
     void SeeThrough() {
         Vec3 rgb;
         for (const ScreenTriangle& t : frame_.seeThrough) {
-            ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+            ForEachCovered(t, true, false, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
                 double q;
-                if (!(static_cast<float>(Depth(t, c, q)) < depth_[Index(x, y)])) return;
+                float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
+                if (!(depth < depth_[Index(x, y)])) return;
                 double opacity = t.opacity / double{kOpaque};
                 if (t.material == kFillMaterial) rgb = settings_.fillColor;
-                else if (!Shade(t, c, x, y, rgb, &opacity)) return;
+                else if (!Shade(t, planes, x, y, rgb, &opacity)) return;
                 BlendPixel(region_.Pixel(x, y), rgb, opacity);
             });
         }
@@ -320,7 +396,7 @@ private:
                         size_t i = Index(x, y);
                         double reach = frame_.depthBias + slope * (frame_.orthographic ? 1.0 : std::fabs(depth));
                         // A face seen at a grazing angle climbs steeply across the line's width.
-                        if (depth - reach > depth_[i] && !owner_.empty() && owner_[i] >= 0)
+                        if (depth - reach > depth_[i] && opaque_ && owner_[i] >= 0)
                             reach += (half + 1) * DepthStep(frame_.triangles[owner_[i]], x + 0.5, y + 0.5);
                         if (depth - reach > depth_[i]) continue;
                     }
@@ -361,16 +437,49 @@ private:
         return static_cast<size_t>(y - region_.y0) * region_.Width() + (x - region_.x0);
     }
 
-    // Calls visit(x, y, coverage) for each pixel of the region whose centre the triangle covers.
+    // Widens the rows' spans that opaque faces may own by the box [x0, x1) x [y0, y1).
+    void Reach(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        x0 = std::max(x0, region_.x0);
+        x1 = std::min(x1, region_.x1);
+        if (x0 >= x1) return;
+        for (int32_t y = std::max(y0, region_.y0); y < std::min(y1, region_.y1); ++y) {
+            int32_t& first = rowFirst_[y - region_.y0];
+            int32_t& end = rowEnd_[y - region_.y0];
+            first = std::min(first, x0);
+            end = std::max(end, x1);
+        }
+    }
+
+    // Calls visit(x, y, planes) for each pixel of the region whose centre the triangle covers,
+    // with the planes of its values (with `attributes`, its normal and texture planes too); with
+    // `reach`, widens the rows' spans by the triangle's box.
     template <typename Visit>
-    void ForEachCovered(const ScreenTriangle& t, const Visit& visit) const {
+    void ForEachCovered(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
+        TrianglePlanes planes;
+        SnappedCoverage snapped;
+        if (snapped.Set(t)) {
+            if (snapped.Empty()) return;
+            if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
+            // The planes are made at the first covered pixel: the box of a small face often holds none.
+            bool made = false, usable = false;
+            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, [&](int32_t x, int32_t y) {
+                if (!made) {
+                    made = true;
+                    usable = PlanesOf(t, attributes, planes);
+                }
+                if (usable) visit(x, y, planes);
+            });
+            return;
+        }
+        // Corners out of the snapped grid's reach: the edge functions in doubles.
         TriangleSampler sampler(t);
-        if (sampler.Degenerate()) return;
+        if (sampler.Degenerate() || !planes.Set(t, attributes)) return;
         int32_t x0, x1, y0, y1;
         PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}), region_.x0,
                   region_.x1, x0, x1);
         PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}), region_.y0,
                   region_.y1, y0, y1);
+        if (reach) Reach(x0, y0, x1, y1);
         // Narrow boxes are cheaper tested whole than searched row by row.
         bool rows = x1 - x0 > kSearchedWidth && sampler.RowsExact();
         if (rows) sampler.PrepareRows();
@@ -379,63 +488,65 @@ private:
             int32_t first = x0, last = x1;
             if (rows) sampler.Row(y, x0, x1, first, last);
             for (int32_t x = first; x < last; ++x)
-                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, c);
+                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, planes);
         }
     }
 
     void Rasterize(int32_t index) {
         const ScreenTriangle& t = frame_.triangles[index];
-        ForEachCovered(t, [&](int32_t x, int32_t y, const Coverage& c) {
+        ForEachCovered(t, false, true, [&](int32_t x, int32_t y, const TrianglePlanes& planes) {
             double q;
-            float depth = static_cast<float>(Depth(t, c, q));
+            float depth = static_cast<float>(Depth(planes, x + 0.5 - planes.x0, y + 0.5 - planes.y0, q));
             size_t i = Index(x, y);
-            if (depth < depth_[i]) {
+            if (depth < (owner_[i] < 0 ? kFar : depth_[i])) {
                 depth_[i] = depth;
                 owner_[i] = index;
             }
         });
     }
 
-    // The colour of the triangle at the pixel, whose centre it covers with `c`; with `opacity`,
-    // scaled there by the material's opacity map.
-    bool Shade(const ScreenTriangle& t, const Coverage& c, int32_t x, int32_t y, Vec3& rgb, double* opacity = nullptr) {
-        double px = x + 0.5, py = y + 0.5;
-        double q;
-        double distance = Depth(t, c, q);
-        auto attribute = [&](float (ScreenVertex::*field)[3], int k) {
-            return (c.weight[0] * (t.v[0].*field)[k] + c.weight[1] * (t.v[1].*field)[k] +
-                    c.weight[2] * (t.v[2].*field)[k]) / q;
-        };
-        SurfacePoint point;
-        Vec3 view;
-        if (frame_.orthographic) {
-            view = {(px - settings_.viewport.fullWidth / 2.0) / frame_.focal,
-                    (settings_.viewport.fullHeight / 2.0 - py) / frame_.focal, -distance};
-            point.toEye = Normalize(TransformDirection({0, 0, 1}, frame_.viewToWorld));
-        } else {
-            double scale = distance / frame_.focal;
-            view = {(px - settings_.viewport.fullWidth / 2.0) * scale,
-                    (settings_.viewport.fullHeight / 2.0 - py) * scale, -distance};
-            point.toEye = Normalize(TransformDirection(-view, frame_.viewToWorld));
+    // The colour of the triangle at the pixel, whose centre it covers, from the planes of its
+    // values; with `opacity`, scaled there by the material's opacity map.
+    bool Shade(const ScreenTriangle& t, const TrianglePlanes& planes, int32_t x, int32_t y, Vec3& rgb,
+               double* opacity = nullptr) {
+        double px = x + 0.5, py = y + 0.5, dx = px - planes.x0, dy = py - planes.y0;
+        const MaterialShading& shading = shadings_[t.material + 1];
+        // Kept from pixel to pixel: every field the shading reads is set anew.
+        SurfacePoint& point = point_;
+        // Towards the eye, of any length: its direction is all the facing and the highlights need.
+        Vec3 toEye = frame_.orthographic ? eyeAlong_ : eyeAt00_ + eyePerX_ * px + eyePerY_ * py;
+        if (needsPosition_) {
+            double q;
+            double distance = Depth(planes, dx, dy, q);
+            Vec3 view;
+            if (frame_.orthographic) {
+                view = {(px - settings_.viewport.fullWidth / 2.0) / frame_.focal,
+                        (settings_.viewport.fullHeight / 2.0 - py) / frame_.focal, -distance};
+            } else {
+                double scale = distance / frame_.focal;
+                view = {(px - settings_.viewport.fullWidth / 2.0) * scale,
+                        (settings_.viewport.fullHeight / 2.0 - py) * scale, -distance};
+            }
+            point.position = TransformPoint(view, frame_.viewToWorld);
         }
-        point.position = TransformPoint(view, frame_.viewToWorld);
+        if (shading.specular) point.toEye = Normalize(toEye);
         Vec3 normal{t.faceNormal[0], t.faceNormal[1], t.faceNormal[2]};
         if (t.vertexNormals) {
-            Vec3 smooth = Normalize({attribute(&ScreenVertex::normal, 0), attribute(&ScreenVertex::normal, 1),
-                                     attribute(&ScreenVertex::normal, 2)});
-            if (Length(smooth) > 0) normal = smooth;
+            // The planes carry the normal times the perspective weight, which leaves its direction.
+            Vec3 smooth{planes.normal[0].At(dx, dy), planes.normal[1].At(dx, dy), planes.normal[2].At(dx, dy)};
+            double length = Length(smooth);
+            if (length > 0 && std::isfinite(length)) normal = smooth * (1 / length);
         }
         // A face drawn from either side is shaded on the side the viewer sees, whichever way its
         // corners wind.
-        point.normal = Dot(normal, point.toEye) < 0 ? -normal : normal;
-        point.material = t.material >= 0 ? &model_.materials[t.material] : nullptr;
-        static const Material kDefault;
-        const Material& m = point.material != nullptr ? *point.material : kDefault;
+        point.normal = Dot(normal, toEye) < 0 ? -normal : normal;
+        const Material& m = t.material >= 0 ? model_.materials[t.material] : kDefaultMaterial_;
         point.diffuse = m.diffuse;
         // A map's texture coordinates here, its image, or null when it has none.
         auto mapped = [&](const MapSlot& map, double& u, double& v) -> const Image* {
-            u = (c.weight[0] * t.v[0].uv[0] + c.weight[1] * t.v[1].uv[0] + c.weight[2] * t.v[2].uv[0]) / q;
-            v = (c.weight[0] * t.v[0].uv[1] + c.weight[1] * t.v[1].uv[1] + c.weight[2] * t.v[2].uv[1]) / q;
+            double q = planes.q.At(dx, dy);
+            u = planes.uv[0].At(dx, dy) / q;
+            v = planes.uv[1].At(dx, dy) / q;
             u = u * map.scaleU + map.offsetU;
             v = v * map.scaleV + map.offsetV;
             return textures_ ? textures_(map.texture) : nullptr;
@@ -451,8 +562,26 @@ private:
             double alpha = image != nullptr ? SampleAlphaRepeat(*image, u, v) : 1.0;
             *opacity *= 1 - m.opacityMap.amount * (1 - alpha);
         }
-        rgb = ShadePoint(point, frame_.lights, model_, settings_);
+        rgb = ShadePoint(point, shading, frame_.lights);
         return true;
+    }
+
+    // What shading takes from the frame and the materials, once per render call.
+    void PrepareShading() {
+        shadings_.clear();
+        shadings_.push_back(rt::PrepareShading(nullptr, frame_.lights, model_, settings_));
+        for (const Material& m : model_.materials)
+            shadings_.push_back(rt::PrepareShading(&m, frame_.lights, model_, settings_));
+        needsPosition_ = false;
+        for (const PreparedLight& light : frame_.lights.lights)
+            needsPosition_ = needsPosition_ || light.kind != LightKind::kDirectional;
+        const Mat4& toWorld = frame_.viewToWorld;
+        eyeAlong_ = Normalize(TransformDirection({0, 0, 1}, toWorld));
+        // The way back from the pixel (x, y) to the eye: (w/2 - x, y - h/2, focal) in view space.
+        eyeAt00_ = TransformDirection(
+            {settings_.viewport.fullWidth / 2.0, -settings_.viewport.fullHeight / 2.0, frame_.focal}, toWorld);
+        eyePerX_ = TransformDirection({-1, 0, 0}, toWorld);
+        eyePerY_ = TransformDirection({0, 1, 0}, toWorld);
     }
 
     const FrameGeometry& frame_;
@@ -461,8 +590,17 @@ private:
     const TextureLookup& textures_;
     const Region& region_;
     bool textured_ = true;
-    std::vector<float>& depth_;
+    bool opaque_ = false;  // opaque faces own some pixels
+    std::vector<MaterialShading> shadings_;  // the default material's, then the model's
+    bool needsPosition_ = false;             // some light stands at a place
+    const Material kDefaultMaterial_{};
+    SurfacePoint point_;
+    Vec3 eyeAlong_, eyeAt00_, eyePerX_, eyePerY_;
+    static constexpr float kFar = std::numeric_limits<float>::infinity();
+    std::vector<float>& depth_;  // with opaque faces, of the pixels they own only
     std::vector<int32_t>& owner_;
+    std::vector<int32_t>& rowFirst_;
+    std::vector<int32_t>& rowEnd_;
 };
 
 }  // namespace
@@ -471,8 +609,10 @@ void RenderRegion(const FrameGeometry& frame, const Model& model, const RenderSe
                   const TextureLookup& textures, const TargetImage& target) {
     Region region;
     if (!MakeRegion(settings.viewport, target, region)) return;
-    FillBackground(region, settings);
-    if (!frame.drawable) return;
+    if (!frame.drawable) {
+        FillBackground(region, settings);
+        return;
+    }
     RegionRenderer renderer(frame, model, settings, textures, region);
     renderer.Draw();
 }

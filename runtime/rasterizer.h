@@ -60,6 +60,8 @@ struct FrameGeometry {
     struct Scratch {
         std::vector<float> depth;
         std::vector<int32_t> owner;
+        std::vector<int32_t> rowFirst, rowEnd;  // of each row, the columns opaque faces may own
+        bool ownersClear = false;               // every owner is -1: a call leaves them so
     };
     mutable Scratch scratch;
 };

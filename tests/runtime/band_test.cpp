@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "runtime/render_model.h"
@@ -90,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(Projections, BandTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Orthographic" : "Perspective";
                          });
+
+// A frame's lists and scratch are kept from one frame to the next: a frame drawn after others,
+// of other sizes, modes and models, in bands or whole, comes out as a fresh one does.
+TEST(BandTest, FramesDrawnOneAfterAnotherAreTheSameAsFreshOnes) {
+    rt::Model busy = BusyModel();
+    scenes::ScenePtr scene = scenes::NewScene();
+    scenes::AddMaterial(scene.get(), {0.3, 0.9, 0.5}, kShadingLambert);
+    scenes::AddMesh(scene.get(), {{-2, -2, 0}, {2, -1.5, -1}, {0.5, 2, 0.5}}, {{0, 1, 2}}, 0);
+    rt::Model big = rt::CopyScene(*scene);
+    struct Step {
+        const rt::Model* model;
+        int32_t width, height, mode, bandRows;
+    };
+    const Step kSteps[] = {{&big, 150, 130, rt::kRenderDefault, 0},     {&busy, 60, 40, rt::kRenderDefault, 0},
+                           {&busy, 150, 130, rt::kRenderHiddenWireframe, 7}, {&big, 200, 90, rt::kRenderTransparent, 0},
+                           {&busy, 150, 130, rt::kRenderDefault, 13},   {&big, 40, 170, rt::kRenderSolidOutline, 0},
+                           {&busy, 150, 130, rt::kRenderDefault, 0}};
+    rt::FrameGeometry frame;
+    for (const Step& step : kSteps) {
+        rt::RenderSettings settings = renders::FrontView(0);
+        settings.viewport = {step.width, step.height, 0, 0, step.width, step.height};
+        settings.renderMode = step.mode;
+        settings.background[3] = 1;
+        Picture fresh = Render(*step.model, settings, step.bandRows);
+        Picture kept = fresh;
+        std::fill(kept.bytes.begin(), kept.bytes.end(), 0xCD);
+        rt::BuildFrame(*step.model, settings, rt::ComputeBounds(*step.model, settings.modelMatrix), frame);
+        int32_t bandRows = step.bandRows > 0 ? step.bandRows : step.height;
+        for (int32_t top = 0; top < step.height; top += bandRows) {
+            int32_t rows = std::min(bandRows, step.height - top);
+            settings.viewport = {step.width, step.height, 0, top, step.width, rows};
+            uint8_t* first = &kept.bytes[static_cast<size_t>(top) * step.width * 4];
+            rt::TargetImage target{step.width, rows, step.width * 4, first};
+            rt::RenderRegion(frame, *step.model, settings, {}, target);
+        }
+        EXPECT_TRUE(kept.bytes == fresh.bytes) << step.width << " x " << step.height << ", mode " << step.mode;
+    }
+}
 
 TEST(BandTest, NothingIsWrittenOutsideTheBandOrTheImage) {
     rt::Model model = BusyModel();

@@ -1,9 +1,10 @@
 // The pixels a triangle covers, drawn straight into a frame, against a plain evaluation of its
-// edge functions at every pixel centre: the rasterizer may find them any way it likes, but never
-// another set.
+// edge functions at every pixel centre, its corners snapped to 1/256 pixel: the rasterizer may
+// find them any way it likes, but never another set.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -25,9 +26,9 @@ double Edge(const rt::ScreenVertex& a, const rt::ScreenVertex& b, double px, dou
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// Whether the pixel centre lies inside, a pixel on an edge belonging to the triangle on whose top
-// or left side it lies.
-bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
+// For corners too far out to snap: whether the pixel centre lies inside, by edge functions in
+// doubles, a pixel on an edge belonging to the triangle on whose top or left side it lies.
+bool FarReference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
     double area = Edge(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
     if (!(std::fabs(area) > 0) || !std::isfinite(area)) return false;
     int order[3] = {0, area > 0 ? 1 : 2, area > 0 ? 2 : 1};
@@ -36,6 +37,30 @@ bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
         const rt::ScreenVertex& b = t.v[order[(e + 2) % 3]];
         double w = Edge(a, b, x + 0.5, y + 0.5);
         bool topLeft = b.y - a.y < 0 || (b.y - a.y == 0 && b.x - a.x > 0);
+        if (w < 0 || (w == 0 && !topLeft)) return false;
+    }
+    return true;
+}
+
+// Whether the pixel centre lies inside the triangle of the snapped corners, a pixel on an edge
+// belonging to the triangle on whose top or left side it lies.
+bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
+    const double kReach = 1 << 21;
+    int64_t cx[3], cy[3];
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(t.v[i].x) < kReach && std::fabs(t.v[i].y) < kReach)) return FarReference(t, x, y);
+        cx[i] = static_cast<int64_t>(std::floor(t.v[i].x * 256 + 0.5));
+        cy[i] = static_cast<int64_t>(std::floor(t.v[i].y * 256 + 0.5));
+    }
+    int64_t area = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
+    if (area == 0) return false;
+    int order[3] = {0, area > 0 ? 1 : 2, area > 0 ? 2 : 1};
+    int64_t px = int64_t{x} * 256 + 128, py = int64_t{y} * 256 + 128;
+    for (int e = 0; e < 3; ++e) {
+        int a = order[(e + 1) % 3], b = order[(e + 2) % 3];
+        int64_t dx = cx[b] - cx[a], dy = cy[b] - cy[a];
+        int64_t w = dx * (py - cy[a]) - dy * (px - cx[a]);
+        bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         if (w < 0 || (w == 0 && !topLeft)) return false;
     }
     return true;
@@ -83,22 +108,25 @@ rt::ScreenTriangle Triangle(double x0, double y0, double x1, double y1, double x
 
 TEST(CoverageTest, RandomTrianglesCoverWhatTheirEdgeFunctionsSay) {
     std::mt19937 random(16);
-    // Corners anywhere near the image, on the pixel grid or its centres (where ties happen),
-    // and far out of it.
-    std::uniform_real_distribution<double> near(-20, 80), far(-1e7, 1e7);
-    std::uniform_int_distribution<int> grid(-4, 130), kind(0, 3);
+    // Corners anywhere near the image, on the pixel grid or its centres (where ties happen), on
+    // the snapping grid or halfway between its points, far out of the image, and out of the
+    // snapping grid's reach.
+    std::uniform_real_distribution<double> near(-20, 80), far(-1e7, 1e7), reach(-2.1e6, 2.1e6);
+    std::uniform_int_distribution<int> grid(-4, 130), kind(0, 5);
     auto coordinate = [&](int k) {
         switch (k) {
             case 0: return near(random);
             case 1: return grid(random) / 2.0;
             case 2: return std::round(near(random)) + 0.5;
-            default: return far(random);
+            case 3: return far(random);
+            case 4: return std::round(near(random) * 512) / 512;
+            default: return reach(random);
         }
     };
     for (int i = 0; i < 3000; ++i) {
         double c[6];
         int k = kind(random);
-        for (double& value : c) value = coordinate(k == 3 && random() % 2 ? 0 : k);
+        for (double& value : c) value = coordinate((k == 3 || k == 5) && random() % 2 ? 0 : k);
         ExpectReferenceCoverage(Triangle(c[0], c[1], c[2], c[3], c[4], c[5]), "random");
     }
 }
@@ -117,8 +145,58 @@ TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
         {"corners beyond the exact range", {1e200, 5, -1e200, 5.5, 20, 40}},
         {"one pixel", {4.4, 4.4, 5.6, 4.4, 4.4, 5.6}},
         {"wider than the image", {-1e9, -1e9, 1e9, -1e9, 0, 1e9}},
+        {"corners at the edge of the snapped reach",
+         {-2097151.9, -2097151.9, 2097151.9, -2097151.9, 0, 2097151.9}},
+        {"collinear until snapped", {1.001, 1.001, 30.002, 20.002, 59.003, 39.003}},
+        {"collinear once snapped", {1.0001, 1.0001, 30.0001, 20.0001, 59.0001, 39.0011}},
+        {"edge through centres, snapped onto them", {10.5004, 0.5, 10.5004, 40.5, 50.5, 20.5}},
     };
     for (const auto& c : kCases) ExpectReferenceCoverage(Triangle(c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]), c.what);
+}
+
+// Faces sharing their edges, drawn one by one: every pixel of the image, which they cover
+// together, is covered exactly once.
+TEST(CoverageTest, FacesSharingEdgesCoverEachPixelOnce) {
+    std::mt19937 random(61);
+    std::uniform_real_distribution<double> jitter(-0.2, 0.2);
+    std::uniform_int_distribution<int> kind(0, 2);
+    const int kColumns = 7, kRows = 6;
+    for (int round = 0; round < 12; ++round) {
+        // A grid of corners reaching beyond the image, moved off their places by random amounts,
+        // by halves of pixels (so edges run through centres), or by steps of the snapping grid.
+        double x[kRows][kColumns], y[kRows][kColumns];
+        int k = kind(random);
+        for (int j = 0; j < kRows; ++j)
+            for (int i = 0; i < kColumns; ++i) {
+                double cellX = (kWidth + 20.0) / (kColumns - 1), cellY = (kHeight + 20.0) / (kRows - 1);
+                bool border = i == 0 || j == 0 || i == kColumns - 1 || j == kRows - 1;
+                double dx = border ? 0 : jitter(random) * cellX, dy = border ? 0 : jitter(random) * cellY;
+                if (k == 1) dx = std::round(dx * 2) / 2, dy = std::round(dy * 2) / 2;
+                if (k == 2) dx = std::round(dx * 256) / 256 + 1 / 512.0, dy = std::round(dy * 256) / 256;
+                x[j][i] = -10 + i * cellX + dx + (k == 1 ? 0.5 : 0);
+                y[j][i] = -10 + j * cellY + dy + (k == 1 ? 0.5 : 0);
+            }
+        for (auto [bandRows, seeThrough] : {std::pair{kHeight, false}, {5, false}, {kHeight, true}}) {
+            std::vector<int> hits(static_cast<size_t>(kWidth) * kHeight, 0);
+            for (int j = 0; j + 1 < kRows; ++j)
+                for (int i = 0; i + 1 < kColumns; ++i) {
+                    // Each cell cut along one diagonal or the other.
+                    bool other = (i + j + round) % 2 != 0;
+                    rt::ScreenTriangle halves[2] = {
+                        Triangle(x[j][i], y[j][i], x[j][i + 1], y[j][i + 1], other ? x[j + 1][i] : x[j + 1][i + 1],
+                                 other ? y[j + 1][i] : y[j + 1][i + 1]),
+                        Triangle(other ? x[j][i + 1] : x[j][i], other ? y[j][i + 1] : y[j][i], x[j + 1][i + 1],
+                                 y[j + 1][i + 1], x[j + 1][i], y[j + 1][i])};
+                    for (const rt::ScreenTriangle& t : halves) {
+                        std::vector<bool> covered = Draw(t, bandRows, seeThrough);
+                        for (size_t p = 0; p < hits.size(); ++p) hits[p] += covered[p];
+                    }
+                }
+            int wrong = 0;
+            for (int h : hits) wrong += h != 1;
+            ASSERT_EQ(wrong, 0) << "round " << round << (seeThrough ? ", blended" : "") << ", bands of " << bandRows;
+        }
+    }
 }
 
 }  // namespace
