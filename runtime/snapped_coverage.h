@@ -14,11 +14,15 @@ namespace rt {
 class SnappedCoverage {
 public:
     static constexpr int kSubpixelBits = 8;
-    // Corners farther than this many pixels from the image's origin have no exact snapped form.
+    // Corners farther than this many pixels from the image's origin, in x or y, have no exact
+    // snapped form. A power of two: the square's sides lie on the snapping grid.
     static constexpr double kReach = 1 << 21;
 
     // False when a corner lies out of reach; the triangle then covers nothing here.
-    bool Set(const ScreenTriangle& t);
+    bool Set(const ScreenTriangle& t) {
+        return Set({t.v[0].x, t.v[1].x, t.v[2].x}, {t.v[0].y, t.v[1].y, t.v[2].y});
+    }
+    bool Set(const double (&x)[3], const double (&y)[3]);
     // The snapped corners enclose no area.
     bool Empty() const { return empty_; }
     // The pixels whose centres the snapped corners' box holds: [x0, x1) x [y0, y1).
