@@ -337,29 +337,39 @@ private:
     template <typename Visit>
     void ForEachCovered(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
         SnappedCoverage snapped;
-        // Corners out of the snapped grid's reach: the part of the face within it, as a fan of
-        // triangles whose shared edges cover each pixel centre on them once.
-        ReachPolygon polygon;
-        bool near = snapped.Set(t);
-        if (!near && !ClipToReach(t, polygon)) return;
-        // The planes, of the whole face, are made at the first covered pixel: the box of a small
-        // face often holds none.
+        if (!snapped.Set(t)) {
+            ForEachCoveredFar(t, attributes, reach, visit);
+            return;
+        }
+        if (snapped.Empty()) return;
+        if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
+        // The planes are made at the first covered pixel: the box of a small face often holds none.
         TrianglePlanes planes;
         bool made = false, usable = false;
-        auto cover = [&](int32_t x, int32_t y) {
+        snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, [&](int32_t x, int32_t y) {
             if (!made) {
                 made = true;
                 usable = PlanesOf(t, attributes, planes);
             }
             if (usable) visit(x, y, planes);
-        };
-        for (int i = 0; i < (near ? 1 : polygon.count - 2); ++i) {
-            if (!near)
-                snapped.Set({polygon.x[0], polygon.x[i + 1], polygon.x[i + 2]},
-                            {polygon.y[0], polygon.y[i + 1], polygon.y[i + 2]});
+        });
+    }
+
+    // The same for a face with corners out of the snapped grid's reach: the part of it within
+    // reach, as a fan of triangles whose shared edges cover each pixel centre on them once. Its
+    // values still come from the whole face's planes.
+    template <typename Visit>
+    void ForEachCoveredFar(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
+        ReachPolygon polygon;
+        TrianglePlanes planes;
+        if (!ClipToReach(t, polygon) || !PlanesOf(t, attributes, planes)) return;
+        for (int i = 1; i + 1 < polygon.count; ++i) {
+            SnappedCoverage snapped;
+            snapped.Set({polygon.x[0], polygon.x[i], polygon.x[i + 1]}, {polygon.y[0], polygon.y[i], polygon.y[i + 1]});
             if (snapped.Empty()) continue;
             if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
-            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, cover);
+            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1,
+                            [&](int32_t x, int32_t y) { visit(x, y, planes); });
         }
     }
 

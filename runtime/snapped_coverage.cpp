@@ -27,12 +27,23 @@ int32_t Snap(double value) {
 
 }  // namespace
 
+bool SnappedCoverage::Set(const ScreenTriangle& t) {
+    return SetFrom([&](int i, double& x, double& y) { x = t.v[i].x, y = t.v[i].y; });
+}
+
 bool SnappedCoverage::Set(const double (&x)[3], const double (&y)[3]) {
+    return SetFrom([&](int i, double& cornerX, double& cornerY) { cornerX = x[i], cornerY = y[i]; });
+}
+
+template <typename Corner>
+bool SnappedCoverage::SetFrom(const Corner& corner) {
     empty_ = true;
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(x[i]) <= kReach && std::fabs(y[i]) <= kReach)) return false;
-        x_[i] = Snap(x[i]);
-        y_[i] = Snap(y[i]);
+        double x, y;
+        corner(i, x, y);
+        if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;
+        x_[i] = Snap(x);
+        y_[i] = Snap(y);
     }
     // Most faces of a fine mesh hold no pixel centre at all.
     int32_t lo[2] = {std::min({x_[0], x_[1], x_[2]}), std::min({y_[0], y_[1], y_[2]})};
