@@ -128,6 +128,24 @@ TEST(CoverageTest, RandomTrianglesCoverWhatTheirEdgeFunctionsSay) {
     }
 }
 
+TEST(CoverageTest, FarTrianglesCoverTheirPartWithinReach) {
+    std::mt19937 random(12);
+    // One or two corners near the image, the others anywhere from just beyond the snapped grid's
+    // reach to as far as the face's values can still be found (its area within the doubles).
+    std::uniform_real_distribution<double> near(-20, 80), unit(-1, 1);
+    const double kScales[] = {3e6, 1e9, 1e12, 1e50, 1e100};
+    for (int i = 0; i < 200; ++i) {
+        double c[6];
+        int nearCorners = 1 + static_cast<int>(random() % 2);
+        for (int k = 0; k < 3; ++k) {
+            double scale = kScales[random() % 5];
+            c[2 * k] = k < nearCorners ? near(random) : unit(random) * scale;
+            c[2 * k + 1] = k < nearCorners ? near(random) : unit(random) * scale;
+        }
+        ExpectReferenceCoverage(Triangle(c[0], c[1], c[2], c[3], c[4], c[5]), "far");
+    }
+}
+
 TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
     const struct {
         const char* what;
