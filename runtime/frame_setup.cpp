@@ -24,7 +24,16 @@ ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, double t) {
     return r;
 }
 
+// Whether a lies before b, by x, then y, then z.
+bool Before(const Vec3& a, const Vec3& b) {
+    if (a.x != b.x) return a.x < b.x;
+    if (a.y != b.y) return a.y < b.y;
+    return a.z < b.z;
+}
+
 // Keeps the part of a convex polygon where distance(v) >= 0. At most count + 1 corners result.
+// A cut is found from the edge's ends in one order, whichever way the face runs along it, so faces
+// sharing the edge cut it at the same point.
 int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, double (*distance)(const ClipVertex&, double),
                 double limit) {
     int n = 0;
@@ -33,7 +42,8 @@ int ClipAgainst(const ClipVertex* in, int count, ClipVertex* out, double (*dista
         const ClipVertex& b = in[(i + 1) % count];
         double da = distance(a, limit), db = distance(b, limit);
         if (da >= 0) out[n++] = a;
-        if ((da >= 0) != (db >= 0)) out[n++] = Lerp(a, b, da / (da - db));
+        if ((da >= 0) == (db >= 0)) continue;
+        out[n++] = Before(a.view, b.view) ? Lerp(a, b, da / (da - db)) : Lerp(b, a, db / (db - da));
     }
     return n;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "runtime/reach_clip.h"
 #include "runtime/snapped_coverage.h"
 #include "runtime/triangle_planes.h"
 
@@ -96,12 +97,6 @@ double EdgeFunction(const ScreenVertex& a, const ScreenVertex& b, double px, dou
     return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// Pixels on a shared edge belong to the triangle on whose top or left side they lie.
-bool TopLeft(const ScreenVertex& a, const ScreenVertex& b) {
-    double dx = b.x - a.x, dy = b.y - a.y;
-    return dy < 0 || (dy == 0 && dx > 0);
-}
-
 // The planes of a triangle's values: from its corners as given, or where those enclose no area,
 // from its snapped ones.
 bool PlanesOf(const ScreenTriangle& t, bool attributes, TrianglePlanes& planes) {
@@ -140,9 +135,6 @@ private:
     Entry entries_[kEntries];
 };
 
-// Boxes wider than this many pixels have the ends of their rows searched for.
-const int32_t kSearchedWidth = 24;
-
 struct Coverage {
     double weight[3];
 };
@@ -156,130 +148,19 @@ public:
         order_[1] = area_ > 0 ? 1 : 2;
         order_[2] = area_ > 0 ? 2 : 1;
         area_ = std::fabs(area_);
-        for (int e = 0; e < 3; ++e) topLeft_[e] = TopLeft(V(e + 1), V(e + 2));
     }
 
     bool Degenerate() const { return !(area_ > 0) || !std::isfinite(area_); }
 
-    // Weights of the three corners (in their original order) at a pixel centre; false outside.
-    bool Cover(double px, double py, Coverage& c) const {
-        double w[3];
-        for (int e = 0; e < 3; ++e) {
-            w[e] = EdgeFunction(V(e + 1), V(e + 2), px, py);
-            if (w[e] < 0 || (w[e] == 0 && !topLeft_[e])) return false;
-        }
-        for (int e = 0; e < 3; ++e) c.weight[order_[e]] = w[e] / area_;
-        return true;
-    }
-
-    // The same weights anywhere in the triangle's plane, inside it or not.
+    // The weights of the three corners (in their original order) anywhere in the triangle's plane.
     void Extend(double px, double py, Coverage& c) const {
         for (int e = 0; e < 3; ++e) c.weight[order_[e]] = EdgeFunction(V(e + 1), V(e + 2), px, py) / area_;
-    }
-
-    // Whether the covered pixels of each row can be found from the row's ends (see Row): true
-    // unless a corner lies so far out that an edge function could overflow.
-    bool RowsExact() const {
-        const double kFar = 1e100;
-        for (const ScreenVertex& v : t_.v)
-            if (!(std::fabs(v.x) < kFar && std::fabs(v.y) < kFar)) return false;
-        return true;
-    }
-
-    // Readies Row: how far each edge moves across a row per row down.
-    void PrepareRows() {
-        for (int e = 0; e < 3; ++e) {
-            const ScreenVertex& a = V(e + 1);
-            const ScreenVertex& b = V(e + 2);
-            slope_[e] = (b.x - a.x) / (b.y - a.y);
-        }
-    }
-
-    // The pixels [first, last) of row y, within [begin, end), whose centres Cover accepts. Along a
-    // row every edge function is monotonic in x, rounding included, so each edge accepts a run
-    // open on one side and the row's pixels are one run: only its two ends are searched for.
-    void Row(int32_t y, int32_t begin, int32_t end, int32_t& first, int32_t& last) const {
-        first = begin;
-        last = end;
-        double py = y + 0.5;
-        for (int e = 0; e < 3 && first < last; ++e) {
-            const ScreenVertex& a = V(e + 1);
-            const ScreenVertex& b = V(e + 2);
-            bool topLeft = topLeft_[e];
-            auto inside = [&](int32_t x) {
-                double w = EdgeFunction(a, b, x + 0.5, py);
-                return !(w < 0 || (w == 0 && !topLeft));
-            };
-            double dy = b.y - a.y;
-            if (dy == 0) {
-                if (!inside(first)) last = first;
-                continue;
-            }
-            // Where the edge crosses the row: a first guess at the run's end.
-            double crossing = a.x + slope_[e] * (py - a.y) - 0.5;
-            if (dy < 0)
-                first = FirstWhere(first, last, crossing, inside);
-            else
-                last = FirstWhere(first, last, crossing, [&](int32_t x) { return !inside(x); });
-        }
-        if (last < first) last = first;
-    }
-
-private:
-    // The smallest x in [lo, hi) where `test`, false below some x and true from there on, holds;
-    // hi where it never does. Searched outwards from `guess`.
-    template <typename Test>
-    static int32_t FirstWhere(int32_t lo, int32_t hi, double guess, const Test& test) {
-        if (lo >= hi) return hi;
-        int64_t x = !(guess > lo) ? lo : !(guess < hi - 1) ? hi - 1 : static_cast<int64_t>(guess);
-        int64_t from, to;  // the answer lies in [from, to]; `to` either holds or is hi
-        if (test(static_cast<int32_t>(x))) {
-            to = x;
-            int64_t step = 1;
-            for (;;) {
-                int64_t probe = to - step;
-                if (probe < lo) {
-                    from = lo;
-                    break;
-                }
-                if (!test(static_cast<int32_t>(probe))) {
-                    from = probe + 1;
-                    break;
-                }
-                to = probe;
-                step *= 2;
-            }
-        } else {
-            from = x + 1;
-            int64_t step = 1;
-            for (;;) {
-                int64_t probe = from + step - 1;
-                if (probe >= hi) {
-                    to = hi;
-                    break;
-                }
-                if (test(static_cast<int32_t>(probe))) {
-                    to = probe;
-                    break;
-                }
-                from = probe + 1;
-                step *= 2;
-            }
-        }
-        while (from < to) {
-            int64_t middle = from + (to - from) / 2;
-            if (test(static_cast<int32_t>(middle))) to = middle;
-            else from = middle + 1;
-        }
-        return static_cast<int32_t>(from);
     }
 
     const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
     const ScreenTriangle& t_;
     double area_ = 0;
     int order_[3];
-    bool topLeft_[3];
-    double slope_[3] = {0, 0, 0};
 };
 
 double Depth(const ScreenTriangle& t, const Coverage& c, double& q) {
@@ -455,40 +336,40 @@ private:
     // `reach`, widens the rows' spans by the triangle's box.
     template <typename Visit>
     void ForEachCovered(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
-        TrianglePlanes planes;
         SnappedCoverage snapped;
-        if (snapped.Set(t)) {
-            if (snapped.Empty()) return;
-            if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
-            // The planes are made at the first covered pixel: the box of a small face often holds none.
-            bool made = false, usable = false;
-            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, [&](int32_t x, int32_t y) {
-                if (!made) {
-                    made = true;
-                    usable = PlanesOf(t, attributes, planes);
-                }
-                if (usable) visit(x, y, planes);
-            });
+        if (!snapped.Set(t)) {
+            ForEachCoveredFar(t, attributes, reach, visit);
             return;
         }
-        // Corners out of the snapped grid's reach: the edge functions in doubles.
-        TriangleSampler sampler(t);
-        if (sampler.Degenerate() || !planes.Set(t, attributes)) return;
-        int32_t x0, x1, y0, y1;
-        PixelSpan(std::min({t.v[0].x, t.v[1].x, t.v[2].x}), std::max({t.v[0].x, t.v[1].x, t.v[2].x}), region_.x0,
-                  region_.x1, x0, x1);
-        PixelSpan(std::min({t.v[0].y, t.v[1].y, t.v[2].y}), std::max({t.v[0].y, t.v[1].y, t.v[2].y}), region_.y0,
-                  region_.y1, y0, y1);
-        if (reach) Reach(x0, y0, x1, y1);
-        // Narrow boxes are cheaper tested whole than searched row by row.
-        bool rows = x1 - x0 > kSearchedWidth && sampler.RowsExact();
-        if (rows) sampler.PrepareRows();
-        Coverage c;
-        for (int32_t y = y0; y < y1; ++y) {
-            int32_t first = x0, last = x1;
-            if (rows) sampler.Row(y, x0, x1, first, last);
-            for (int32_t x = first; x < last; ++x)
-                if (sampler.Cover(x + 0.5, y + 0.5, c)) visit(x, y, planes);
+        if (snapped.Empty()) return;
+        if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
+        // The planes are made at the first covered pixel: the box of a small face often holds none.
+        TrianglePlanes planes;
+        bool made = false, usable = false;
+        snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1, [&](int32_t x, int32_t y) {
+            if (!made) {
+                made = true;
+                usable = PlanesOf(t, attributes, planes);
+            }
+            if (usable) visit(x, y, planes);
+        });
+    }
+
+    // The same for a face with corners out of the snapped grid's reach: the part of it within
+    // reach, as a fan of triangles whose shared edges cover each pixel centre on them once. Its
+    // values still come from the whole face's planes.
+    template <typename Visit>
+    void ForEachCoveredFar(const ScreenTriangle& t, bool attributes, bool reach, const Visit& visit) {
+        ReachPolygon polygon;
+        TrianglePlanes planes;
+        if (!ClipToReach(t, polygon) || !PlanesOf(t, attributes, planes)) return;
+        for (int i = 1; i + 1 < polygon.count; ++i) {
+            SnappedCoverage snapped;
+            snapped.Set({polygon.x[0], polygon.x[i], polygon.x[i + 1]}, {polygon.y[0], polygon.y[i], polygon.y[i + 1]});
+            if (snapped.Empty()) continue;
+            if (reach) Reach(snapped.Box()[0], snapped.Box()[1], snapped.Box()[2], snapped.Box()[3]);
+            snapped.ForEach(region_.x0, region_.y0, region_.x1, region_.y1,
+                            [&](int32_t x, int32_t y) { visit(x, y, planes); });
         }
     }
 

@@ -17,7 +17,7 @@ void Span(int32_t lo, int32_t hi, int32_t& first, int32_t& last) {
     last = PixelOf(hi - kUnit / 2) + 1;
 }
 
-// floor(value * unit + 1/2), for |value| below the reach: within int32, whose conversion is
+// floor(value * unit + 1/2), for |value| within the reach: within int32, whose conversion is
 // cheap where floor and 64-bit conversions are library calls.
 int32_t Snap(double value) {
     double scaled = value * kUnit + 0.5;
@@ -28,12 +28,22 @@ int32_t Snap(double value) {
 }  // namespace
 
 bool SnappedCoverage::Set(const ScreenTriangle& t) {
+    return SetFrom([&](int i, double& x, double& y) { x = t.v[i].x, y = t.v[i].y; });
+}
+
+bool SnappedCoverage::Set(const double (&x)[3], const double (&y)[3]) {
+    return SetFrom([&](int i, double& cornerX, double& cornerY) { cornerX = x[i], cornerY = y[i]; });
+}
+
+template <typename Corner>
+bool SnappedCoverage::SetFrom(const Corner& corner) {
     empty_ = true;
     for (int i = 0; i < 3; ++i) {
-        const ScreenVertex& v = t.v[i];
-        if (!(std::fabs(v.x) < kReach && std::fabs(v.y) < kReach)) return false;
-        x_[i] = Snap(v.x);
-        y_[i] = Snap(v.y);
+        double x, y;
+        corner(i, x, y);
+        if (!(std::fabs(x) <= kReach && std::fabs(y) <= kReach)) return false;
+        x_[i] = Snap(x);
+        y_[i] = Snap(y);
     }
     // Most faces of a fine mesh hold no pixel centre at all.
     int32_t lo[2] = {std::min({x_[0], x_[1], x_[2]}), std::min({y_[0], y_[1], y_[2]})};

@@ -14,11 +14,13 @@ namespace rt {
 class SnappedCoverage {
 public:
     static constexpr int kSubpixelBits = 8;
-    // Corners farther than this many pixels from the image's origin have no exact snapped form.
+    // Corners farther than this many pixels from the image's origin, in x or y, have no exact
+    // snapped form. A power of two: the square's sides lie on the snapping grid.
     static constexpr double kReach = 1 << 21;
 
     // False when a corner lies out of reach; the triangle then covers nothing here.
     bool Set(const ScreenTriangle& t);
+    bool Set(const double (&x)[3], const double (&y)[3]);
     // The snapped corners enclose no area.
     bool Empty() const { return empty_; }
     // The pixels whose centres the snapped corners' box holds: [x0, x1) x [y0, y1).
@@ -32,6 +34,10 @@ public:
     void ForEach(int32_t x0, int32_t y0, int32_t x1, int32_t y1, const Visit& visit) const;
 
 private:
+    // Snaps the corners that corner(i, x, y) gives, then readies the edges.
+    template <typename Corner>
+    bool SetFrom(const Corner& corner);
+
     // Of one edge: value = stepX * x + stepY * y + at00 at the centre of pixel (x, y), less one
     // where the edge does not own its own pixels; a pixel is inside where it is >= 0 for all three.
     struct Edge {

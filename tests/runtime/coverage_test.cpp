@@ -6,13 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "runtime/rasterizer.h"
+#include "runtime/reach_clip.h"
 
 namespace {
 
 const int32_t kWidth = 61, kHeight = 47;
+const double kPi = 3.14159265358979323846;
 
 rt::ScreenVertex Corner(double x, double y) {
     rt::ScreenVertex v;
@@ -22,48 +25,42 @@ rt::ScreenVertex Corner(double x, double y) {
     return v;
 }
 
-double Edge(const rt::ScreenVertex& a, const rt::ScreenVertex& b, double px, double py) {
-    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-}
-
-// For corners too far out to snap: whether the pixel centre lies inside, by edge functions in
-// doubles, a pixel on an edge belonging to the triangle on whose top or left side it lies.
-bool FarReference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
-    double area = Edge(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
-    if (!(std::fabs(area) > 0) || !std::isfinite(area)) return false;
-    int order[3] = {0, area > 0 ? 1 : 2, area > 0 ? 2 : 1};
-    for (int e = 0; e < 3; ++e) {
-        const rt::ScreenVertex& a = t.v[order[(e + 1) % 3]];
-        const rt::ScreenVertex& b = t.v[order[(e + 2) % 3]];
-        double w = Edge(a, b, x + 0.5, y + 0.5);
-        bool topLeft = b.y - a.y < 0 || (b.y - a.y == 0 && b.x - a.x > 0);
-        if (w < 0 || (w == 0 && !topLeft)) return false;
-    }
-    return true;
-}
-
-// Whether the pixel centre lies inside the triangle of the snapped corners, a pixel on an edge
-// belonging to the triangle on whose top or left side it lies.
-bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
-    const double kReach = 1 << 21;
+// Whether the pixel centre lies inside the triangle of the corners snapped to 1/256 pixel, a
+// pixel on an edge belonging to the triangle on whose top or left side it lies.
+bool SnappedReference(const double (&x)[3], const double (&y)[3], int32_t px, int32_t py) {
     int64_t cx[3], cy[3];
     for (int i = 0; i < 3; ++i) {
-        if (!(std::fabs(t.v[i].x) < kReach && std::fabs(t.v[i].y) < kReach)) return FarReference(t, x, y);
-        cx[i] = static_cast<int64_t>(std::floor(t.v[i].x * 256 + 0.5));
-        cy[i] = static_cast<int64_t>(std::floor(t.v[i].y * 256 + 0.5));
+        cx[i] = static_cast<int64_t>(std::floor(x[i] * 256 + 0.5));
+        cy[i] = static_cast<int64_t>(std::floor(y[i] * 256 + 0.5));
     }
     int64_t area = (cx[1] - cx[0]) * (cy[2] - cy[0]) - (cy[1] - cy[0]) * (cx[2] - cx[0]);
     if (area == 0) return false;
     int order[3] = {0, area > 0 ? 1 : 2, area > 0 ? 2 : 1};
-    int64_t px = int64_t{x} * 256 + 128, py = int64_t{y} * 256 + 128;
+    int64_t centreX = int64_t{px} * 256 + 128, centreY = int64_t{py} * 256 + 128;
     for (int e = 0; e < 3; ++e) {
         int a = order[(e + 1) % 3], b = order[(e + 2) % 3];
         int64_t dx = cx[b] - cx[a], dy = cy[b] - cy[a];
-        int64_t w = dx * (py - cy[a]) - dy * (px - cx[a]);
+        int64_t w = dx * (centreY - cy[a]) - dy * (centreX - cx[a]);
         bool topLeft = dy < 0 || (dy == 0 && dx > 0);
         if (w < 0 || (w == 0 && !topLeft)) return false;
     }
     return true;
+}
+
+// The same for the triangle as drawn: where a corner lies out of the snapping grid's reach, the
+// part of it within reach, fanned from its first corner.
+bool Reference(const rt::ScreenTriangle& t, int32_t x, int32_t y) {
+    const double kReach = 1 << 21;
+    bool near = true;
+    for (const rt::ScreenVertex& v : t.v) near = near && std::fabs(v.x) <= kReach && std::fabs(v.y) <= kReach;
+    if (near) return SnappedReference({t.v[0].x, t.v[1].x, t.v[2].x}, {t.v[0].y, t.v[1].y, t.v[2].y}, x, y);
+    rt::ReachPolygon polygon;
+    if (!rt::ClipToReach(t, polygon)) return false;
+    for (int i = 0; i + 2 < polygon.count; ++i)
+        if (SnappedReference({polygon.x[0], polygon.x[i + 1], polygon.x[i + 2]},
+                             {polygon.y[0], polygon.y[i + 1], polygon.y[i + 2]}, x, y))
+            return true;
+    return false;
 }
 
 // Covered pixels of the image, drawn in bands of `bandRows`, the triangle opaque or blended at
@@ -131,6 +128,24 @@ TEST(CoverageTest, RandomTrianglesCoverWhatTheirEdgeFunctionsSay) {
     }
 }
 
+TEST(CoverageTest, FarTrianglesCoverTheirPartWithinReach) {
+    std::mt19937 random(12);
+    // One or two corners near the image, the others anywhere from just beyond the snapped grid's
+    // reach to as far as the face's values can still be found (its area within the doubles).
+    std::uniform_real_distribution<double> near(-20, 80), unit(-1, 1);
+    const double kScales[] = {3e6, 1e9, 1e12, 1e50, 1e100};
+    for (int i = 0; i < 200; ++i) {
+        double c[6];
+        int nearCorners = 1 + static_cast<int>(random() % 2);
+        for (int k = 0; k < 3; ++k) {
+            double scale = kScales[random() % 5];
+            c[2 * k] = k < nearCorners ? near(random) : unit(random) * scale;
+            c[2 * k + 1] = k < nearCorners ? near(random) : unit(random) * scale;
+        }
+        ExpectReferenceCoverage(Triangle(c[0], c[1], c[2], c[3], c[4], c[5]), "far");
+    }
+}
+
 TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
     const struct {
         const char* what;
@@ -154,8 +169,37 @@ TEST(CoverageTest, SliversAndLevelEdgesCoverWhatTheirEdgeFunctionsSay) {
     for (const auto& c : kCases) ExpectReferenceCoverage(Triangle(c.c[0], c.c[1], c.c[2], c.c[3], c.c[4], c.c[5]), c.what);
 }
 
-// Faces sharing their edges, drawn one by one: every pixel of the image, which they cover
-// together, is covered exactly once.
+// Faces sharing their edges, drawn one by one in each way: every pixel of the image, which they
+// cover together, is covered exactly once.
+void ExpectCoveredOnce(const std::vector<rt::ScreenTriangle>& faces, const std::string& what) {
+    for (auto [bandRows, seeThrough] : {std::pair{kHeight, false}, {5, false}, {kHeight, true}}) {
+        std::vector<int> hits(static_cast<size_t>(kWidth) * kHeight, 0);
+        for (const rt::ScreenTriangle& t : faces) {
+            std::vector<bool> covered = Draw(t, bandRows, seeThrough);
+            for (size_t p = 0; p < hits.size(); ++p) hits[p] += covered[p];
+        }
+        int wrong = 0;
+        for (int h : hits) wrong += h != 1;
+        ASSERT_EQ(wrong, 0) << what << (seeThrough ? ", blended" : "") << ", bands of " << bandRows;
+    }
+}
+
+// The two triangles of each cell of a grid of corners, x[j][i], y[j][i], each cell cut along one
+// diagonal or the other.
+std::vector<rt::ScreenTriangle> GridFaces(const std::vector<std::vector<double>>& x,
+                                          const std::vector<std::vector<double>>& y, int diagonals) {
+    std::vector<rt::ScreenTriangle> faces;
+    for (size_t j = 0; j + 1 < x.size(); ++j)
+        for (size_t i = 0; i + 1 < x[j].size(); ++i) {
+            bool other = (i + j + diagonals) % 2 != 0;
+            faces.push_back(Triangle(x[j][i], y[j][i], x[j][i + 1], y[j][i + 1], other ? x[j + 1][i] : x[j + 1][i + 1],
+                                     other ? y[j + 1][i] : y[j + 1][i + 1]));
+            faces.push_back(Triangle(other ? x[j][i + 1] : x[j][i], other ? y[j][i + 1] : y[j][i], x[j + 1][i + 1],
+                                     y[j + 1][i + 1], x[j + 1][i], y[j + 1][i]));
+        }
+    return faces;
+}
+
 TEST(CoverageTest, FacesSharingEdgesCoverEachPixelOnce) {
     std::mt19937 random(61);
     std::uniform_real_distribution<double> jitter(-0.2, 0.2);
@@ -164,7 +208,7 @@ TEST(CoverageTest, FacesSharingEdgesCoverEachPixelOnce) {
     for (int round = 0; round < 12; ++round) {
         // A grid of corners reaching beyond the image, moved off their places by random amounts,
         // by halves of pixels (so edges run through centres), or by steps of the snapping grid.
-        double x[kRows][kColumns], y[kRows][kColumns];
+        std::vector<std::vector<double>> x(kRows, std::vector<double>(kColumns)), y = x;
         int k = kind(random);
         for (int j = 0; j < kRows; ++j)
             for (int i = 0; i < kColumns; ++i) {
@@ -176,26 +220,64 @@ TEST(CoverageTest, FacesSharingEdgesCoverEachPixelOnce) {
                 x[j][i] = -10 + i * cellX + dx + (k == 1 ? 0.5 : 0);
                 y[j][i] = -10 + j * cellY + dy + (k == 1 ? 0.5 : 0);
             }
-        for (auto [bandRows, seeThrough] : {std::pair{kHeight, false}, {5, false}, {kHeight, true}}) {
-            std::vector<int> hits(static_cast<size_t>(kWidth) * kHeight, 0);
-            for (int j = 0; j + 1 < kRows; ++j)
-                for (int i = 0; i + 1 < kColumns; ++i) {
-                    // Each cell cut along one diagonal or the other.
-                    bool other = (i + j + round) % 2 != 0;
-                    rt::ScreenTriangle halves[2] = {
-                        Triangle(x[j][i], y[j][i], x[j][i + 1], y[j][i + 1], other ? x[j + 1][i] : x[j + 1][i + 1],
-                                 other ? y[j + 1][i] : y[j + 1][i + 1]),
-                        Triangle(other ? x[j][i + 1] : x[j][i], other ? y[j][i + 1] : y[j][i], x[j + 1][i + 1],
-                                 y[j + 1][i + 1], x[j + 1][i], y[j + 1][i])};
-                    for (const rt::ScreenTriangle& t : halves) {
-                        std::vector<bool> covered = Draw(t, bandRows, seeThrough);
-                        for (size_t p = 0; p < hits.size(); ++p) hits[p] += covered[p];
-                    }
-                }
-            int wrong = 0;
-            for (int h : hits) wrong += h != 1;
-            ASSERT_EQ(wrong, 0) << "round " << round << (seeThrough ? ", blended" : "") << ", bands of " << bandRows;
+        ExpectCoveredOnce(GridFaces(x, y, round), "round " + std::to_string(round));
+    }
+}
+
+// The same where some corners lie far beyond the snapped grid's reach, as the near plane's cuts
+// leave them when the eye stands close to a large face: fans around a point of the image whose
+// rim mixes near corners and far ones, and grids whose rim is pushed far out.
+TEST(CoverageTest, FacesSharingEdgesWithFarCornersCoverEachPixelOnce) {
+    std::mt19937 random(16);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double kFar[] = {3e6, 1e7, 1e9, 1e12};
+    for (int round = 0; round < 24; ++round) {
+        // Every other fan has its hub on a pixel centre and its near spokes through pixel centres,
+        // their rim corners a little off the snapping grid: the snapped spokes run through the
+        // centres, the unsnapped ones just beside them.
+        bool ties = round % 2 == 0;
+        double hubX = ties ? 30.5 : 20 + 20 * unit(random), hubY = ties ? 22.5 : 15 + 15 * unit(random);
+        const int kSpokes = 9;
+        double turn = unit(random);
+        std::vector<double> rimX, rimY;
+        for (int s = 0; s < kSpokes; ++s) {
+            double angle = 2 * kPi * (s + turn + 0.3 * unit(random)) / kSpokes;
+            double dx = std::cos(angle), dy = std::sin(angle);
+            if (random() % 3 != 0) {
+                double length = kFar[random() % 4] * (1 + unit(random));
+                rimX.push_back(hubX + dx * length);
+                rimY.push_back(hubY + dy * length);
+            } else if (ties) {
+                double stepX = std::round(dx * 5), stepY = std::round(dy * 5);
+                double steps = std::ceil(100 / std::hypot(stepX, stepY));
+                rimX.push_back(hubX + stepX * steps + 0.001);
+                rimY.push_back(hubY + stepY * steps - 0.0007);
+            } else {
+                double length = 80 + 40 * unit(random);
+                rimX.push_back(hubX + dx * length);
+                rimY.push_back(hubY + dy * length);
+            }
         }
+        std::vector<rt::ScreenTriangle> fan;
+        for (int s = 0; s < kSpokes; ++s) {
+            int next = (s + 1) % kSpokes;
+            fan.push_back(Triangle(hubX, hubY, rimX[s], rimY[s], rimX[next], rimY[next]));
+        }
+        ExpectCoveredOnce(fan, "fan " + std::to_string(round));
+    }
+    for (int round = 0; round < 8; ++round) {
+        // A 4 x 4 grid around the image, its rim pushed far out from the image's centre.
+        std::vector<std::vector<double>> x(4, std::vector<double>(4)), y = x;
+        double scale = kFar[round % 4] * (1 + unit(random)) / 40;
+        for (int j = 0; j < 4; ++j)
+            for (int i = 0; i < 4; ++i) {
+                double px = -15 + i * (kWidth + 30.0) / 3 + 6 * (unit(random) - 0.5);
+                double py = -15 + j * (kHeight + 30.0) / 3 + 6 * (unit(random) - 0.5);
+                bool rim = i == 0 || j == 0 || i == 3 || j == 3;
+                x[j][i] = rim ? kWidth / 2.0 + (px - kWidth / 2.0) * scale : px;
+                y[j][i] = rim ? kHeight / 2.0 + (py - kHeight / 2.0) * scale : py;
+            }
+        ExpectCoveredOnce(GridFaces(x, y, round), "far grid " + std::to_string(round));
     }
 }
 

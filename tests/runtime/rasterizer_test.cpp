@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "runtime/render_model.h"
 #include "tests/runtime/render_helpers.h"
@@ -132,6 +136,73 @@ TEST(RasterizerTest, SurfaceThroughTheEyePlaneIsClippedAtNear) {
     Picture p = Render(model, settings);
     EXPECT_TRUE(Covered(p, kSize / 2, kSize - 1));  // the floor below the eye
     EXPECT_FALSE(Covered(p, kSize / 2, 0));          // nothing above the horizon
+}
+
+TEST(RasterizerTest, FloorCutByTheNearPlaneFarOutHasNoSpecksNorSeams) {
+    // A floor fanned around a point in front of an eye just above it, some of its rim behind the
+    // eye: the near plane, standing close, cuts those faces at points far beyond the image. The
+    // floor is one layer: no pixel inside it is left out, none is drawn twice.
+    const int32_t kPixels = 128, kSpokes = 11;
+    for (int variant = 0; variant < 24; ++variant) {
+        scenes::ScenePtr scene = scenes::NewScene();
+        scenes::AddMaterial(scene.get(), {1, 1, 1}, kShadingConstant);
+        std::vector<rt::Vec3> points = {{0.1 * std::sin(variant), -0.5, -1}};
+        std::vector<std::vector<int32_t>> faces;
+        for (int s = 0; s < kSpokes; ++s) {
+            double angle = 2 * renders::kPi * (s + 0.35 * std::sin(3.1 * s + variant)) / kSpokes;
+            points.push_back({points[0].x + 6 * std::cos(angle), -0.5, points[0].z + 6 * std::sin(angle)});
+            faces.push_back({0, 1 + s, 1 + (s + 1) % kSpokes});
+        }
+        scenes::AddMesh(scene.get(), points, faces, 0);
+        rt::Model model = rt::CopyScene(*scene);
+        rt::RenderSettings settings = FrontView(kPixels);
+        settings.view.explicitDepth = true;
+        settings.view.nearDistance = 1e-4;
+        settings.view.farDistance = 100;
+        for (double opacity : {1.0, 0.5}) {
+            model.materials[0].opacity = opacity;
+            Picture p = Render(model, settings);
+            uint8_t layer = p.At(kPixels / 2, kPixels - 1)[3];
+            int specks = 0, twice = 0;
+            for (int32_t y = 1; y + 1 < kPixels; ++y)
+                for (int32_t x = 1; x + 1 < kPixels; ++x) {
+                    uint8_t alpha = p.At(x, y)[3];
+                    twice += alpha != 0 && alpha != layer;
+                    specks += alpha == 0 && p.At(x - 1, y)[3] != 0 && p.At(x + 1, y)[3] != 0 &&
+                              p.At(x, y - 1)[3] != 0 && p.At(x, y + 1)[3] != 0;
+                }
+            EXPECT_EQ(specks, 0) << "variant " << variant << ", opacity " << opacity;
+            EXPECT_EQ(twice, 0) << "variant " << variant << ", opacity " << opacity;
+        }
+    }
+}
+
+TEST(RasterizerTest, FacesSharingAnEdgeThroughTheNearPlaneAreCutAtOnePoint) {
+    // Two faces on either side of an edge from behind the eye to in front of it, each its own
+    // mesh and material: both must cut the edge at the same point, to the last bit, or the
+    // pixels along it may be drawn by neither.
+    for (int variant = 0; variant < 16; ++variant) {
+        double wobble = std::sin(7.3 * variant);
+        rt::Vec3 behind{0.3 + 0.2 * wobble, -0.4, 3.2 + 0.5 * std::cos(5.1 * variant)};
+        rt::Vec3 front{-0.1 * wobble, -0.3, 1 + 0.3 * wobble};
+        scenes::ScenePtr scene = scenes::NewScene();
+        scenes::AddMaterial(scene.get(), {1, 1, 1}, kShadingConstant);
+        scenes::AddMaterial(scene.get(), {1, 1, 1}, kShadingConstant);
+        scenes::AddMesh(scene.get(), {behind, front, {-0.8, -0.45, 0.5 + 0.1 * wobble}}, {{0, 1, 2}}, 0);
+        scenes::AddMesh(scene.get(), {front, behind, {0.9, -0.35, 0.4 - 0.1 * wobble}}, {{0, 1, 2}}, 1);
+        rt::Model model = rt::CopyScene(*scene);
+        rt::RenderSettings settings = FrontView(kSize);
+        settings.view.explicitDepth = true;
+        settings.view.nearDistance = 0.1;
+        settings.view.farDistance = 100;
+        rt::FrameGeometry frame = rt::BuildFrame(model, settings, rt::ComputeBounds(model, settings.modelMatrix));
+        std::set<std::pair<double, double>> corners[2];
+        for (const rt::ScreenTriangle& t : frame.triangles)
+            for (const rt::ScreenVertex& v : t.v) corners[t.material].insert({v.x, v.y});
+        int shared = 0;
+        for (const auto& corner : corners[0]) shared += corners[1].count(corner) != 0;
+        EXPECT_EQ(shared, 2) << "variant " << variant;  // the front corner and the cut
+    }
 }
 
 TEST(RasterizerTest, OrthographicViewKeepsSizeWithDistance) {
