@@ -93,10 +93,6 @@ void PixelSpan(double lo, double hi, int32_t begin, int32_t end, int32_t& first,
     last = to <= begin ? begin : to >= end ? end : static_cast<int32_t>(to);
 }
 
-double EdgeFunction(const ScreenVertex& a, const ScreenVertex& b, double px, double py) {
-    return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
-}
-
 // The planes of a triangle's values: from its corners as given, or where those enclose no area,
 // from its snapped ones.
 bool PlanesOf(const ScreenTriangle& t, bool attributes, TrianglePlanes& planes) {
@@ -134,39 +130,6 @@ private:
     };
     Entry entries_[kEntries];
 };
-
-struct Coverage {
-    double weight[3];
-};
-
-class TriangleSampler {
-public:
-    explicit TriangleSampler(const ScreenTriangle& t) : t_(t) {
-        area_ = EdgeFunction(t.v[0], t.v[1], t.v[2].x, t.v[2].y);
-        // Order the corners so the area is positive.
-        order_[0] = 0;
-        order_[1] = area_ > 0 ? 1 : 2;
-        order_[2] = area_ > 0 ? 2 : 1;
-        area_ = std::fabs(area_);
-    }
-
-    bool Degenerate() const { return !(area_ > 0) || !std::isfinite(area_); }
-
-    // The weights of the three corners (in their original order) anywhere in the triangle's plane.
-    void Extend(double px, double py, Coverage& c) const {
-        for (int e = 0; e < 3; ++e) c.weight[order_[e]] = EdgeFunction(V(e + 1), V(e + 2), px, py) / area_;
-    }
-
-    const ScreenVertex& V(int i) const { return t_.v[order_[i % 3]]; }
-    const ScreenTriangle& t_;
-    double area_ = 0;
-    int order_[3];
-};
-
-double Depth(const ScreenTriangle& t, const Coverage& c, double& q) {
-    q = c.weight[0] * t.v[0].q + c.weight[1] * t.v[1].q + c.weight[2] * t.v[2].q;
-    return (c.weight[0] * t.v[0].depthQ + c.weight[1] * t.v[1].depthQ + c.weight[2] * t.v[2].depthQ) / q;
-}
 
 class RegionRenderer {
 public:
@@ -288,15 +251,12 @@ private:
 
     // How much the triangle's depth changes from the point to its neighbours one pixel away.
     static double DepthStep(const ScreenTriangle& t, double px, double py) {
-        TriangleSampler sampler(t);
-        if (sampler.Degenerate()) return 0;
-        Coverage c;
+        TrianglePlanes planes;
+        if (!planes.Set(t, false)) return 0;
         double q, step = 0;
-        sampler.Extend(px, py, c);
-        double here = Depth(t, c, q);
+        double here = Depth(planes, px - planes.x0, py - planes.y0, q);
         for (auto [dx, dy] : {std::pair{1.0, 0.0}, {0.0, 1.0}}) {
-            sampler.Extend(px + dx, py + dy, c);
-            double there = Depth(t, c, q);
+            double there = Depth(planes, px + dx - planes.x0, py + dy - planes.y0, q);
             if (q > 0 && std::isfinite(there)) step = std::max(step, std::fabs(there - here));
         }
         return step;
